@@ -1,0 +1,54 @@
+#include "link/frames.h"
+
+namespace corvane::link {
+
+QByteArray Link_request() {
+    static const char bytes[] = {0x50, char(0xAA), char(0xBB), 0x47, 0x52, 0x41, 0x4D, 0x02};
+    return QByteArray(bytes, sizeof bytes);
+}
+
+QByteArray readRequest(quint16 address, bool first) {
+    QByteArray f;
+    if (first) f.append(char(kAck));
+    f.append(char(0x53));
+    f.append(char(address >> 8));
+    f.append(char(address & 0xFF));
+    f.append(char(kReadBlockSize));
+    return f;
+}
+
+QByteArray writeFrame(quint16 address, const quint8* record) {
+    QByteArray f;
+    f.reserve(5 + kWriteRecordSize);
+    f.append(char(kAck));
+    f.append(char(0x58));
+    f.append(char(address >> 8));
+    f.append(char(address & 0xFF));
+    f.append(char(kWriteRecordSize));
+    f.append(reinterpret_cast<const char*>(record), kWriteRecordSize);
+    return f;
+}
+
+QByteArray shortWriteFrame(quint16 address) {
+    QByteArray f;
+    f.append(char(kAck));
+    f.append(char(0x58));
+    f.append(char(address >> 8));
+    f.append(char(address & 0xFF));
+    f.append(char(0x01));
+    f.append(char(0xFF));
+    return f;
+}
+
+QByteArray writeFrameOrShort(quint16 address, const quint8* record) {
+    return record[0] == 0xFF ? shortWriteFrame(address) : writeFrame(address, record);
+}
+
+quint16 unitAddress(quint8 baseHi, quint8 baseLo, int n, int unitSize) {
+    const int offset = (n - 1) * unitSize;
+    const int hi = (baseHi + offset / 256) & 0xFF;
+    const int lo = (baseLo + offset % 256) & 0xFF;
+    return static_cast<quint16>((hi << 8) | lo);
+}
+
+}  // namespace corvane::link

@@ -1,0 +1,140 @@
+#include "link/identification.h"
+
+#include "shell/app_state.h"
+#include "shell/code_tables.h"
+#include "shell/texts.h"
+
+namespace corvane::link {
+
+namespace {
+
+int byteAt(const QByteArray& b, int i) { return i >= 0 && i < b.size() ? quint8(b.at(i)) : -1; }
+
+/// Three decimal digit bytes, hundreds first; -1 when any is not a digit.
+int threeDigits(const QByteArray& b, int first) {
+    int v = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int d = byteAt(b, first + i);
+        if (d < 0 || d > 9) return -1;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
+/// Bytes shown as plain characters; control bytes show nothing.
+QString chars(const QByteArray& b, int first, int last) {
+    QString s;
+    for (int i = first; i <= last; ++i) {
+        const int c = byteAt(b, i);
+        if (c >= 0x20) s += QChar(c);
+    }
+    return s;
+}
+
+QString numbers(const QByteArray& b, int first, int last) {
+    QString s;
+    for (int i = first; i <= last; ++i) s += QString::number(byteAt(b, i));
+    return s;
+}
+
+bool readBands(const QByteArray& r, Identification& id) {
+    id.aLow = threeDigits(r, 1);
+    id.aHigh = threeDigits(r, 4);
+    id.bLow = threeDigits(r, 7);
+    id.bHigh = threeDigits(r, 10);
+    return id.aLow >= 0 && id.aHigh >= 0 && id.bLow >= 0 && id.bHigh >= 0;
+}
+
+bool hasIdentCode(const QByteArray& r) { return r.mid(13, 4) == QByteArray(Ident_code, 4); }
+
+std::optional<Identification> parseShort(const QByteArray& taken) {
+    const int k = taken.indexOf(char(0xAA));
+    if (k < 0) return std::nullopt;
+    const QByteArray r = taken.mid(k);
+    if (byteAt(r, 7) != 0xBB) return std::nullopt;
+    Identification id;
+    id.form = IdentForm::Short;
+    id.aLow = id.bLow = threeDigits(r, 1);
+    id.aHigh = id.bHigh = threeDigits(r, 4);
+    if (id.aLow < 0 || id.aHigh < 0) return std::nullopt;
+    return id;
+}
+
+std::optional<Identification> parseLong(const QByteArray& r) {
+    if (r.size() < 50 || !hasIdentCode(r) || byteAt(r, 49) != 0x55) return std::nullopt;
+    Identification id;
+    id.form = IdentForm::Long;
+    if (!readBands(r, id)) return std::nullopt;
+    id.panel2 = chars(r, 17, 22);
+    id.panel4 = chars(r, 33, 38) + QStringLiteral("--") + chars(r, 39, 44) +
+                QStringLiteral("--") + chars(r, 45, 48);
+    id.panel6 = chars(r, 23, 24) + QLatin1Char('.') + chars(r, 25, 26) + QLatin1Char('.') +
+                chars(r, 27, 27) + QLatin1Char('.') + chars(r, 28, 28);
+    return id;
+}
+
+std::optional<Identification> parseFactory(const QByteArray& taken) {
+    int k = taken.left(11).indexOf(char(0xAA));
+    if (k < 0) k = 11;
+    const QByteArray r = taken.mid(k);
+    if (r.size() < 52 || !hasIdentCode(r) || byteAt(r, 51) != 0x55) return std::nullopt;
+    Identification id;
+    id.form = IdentForm::Factory;
+    if (!readBands(r, id)) return std::nullopt;
+    const int total = byteAt(r, 29);
+    // A total the channel editor cannot show is not taken over.
+    if (total >= 1 && total <= 128) id.channelTotal = total;
+    const int variant = byteAt(r, 30);
+    for (int i = 17; i <= 22; ++i) id.panel2 += Code_to_text(byteAt(r, i), variant);
+    id.panel6 = chars(r, 23, 24) + QLatin1Char('.') + chars(r, 25, 26) + QLatin1Char('.') +
+                chars(r, 27, 27) + QLatin1Char('.') + chars(r, 28, 28);
+    id.panel4 = numbers(r, 33, 38) + QStringLiteral("--") + numbers(r, 39, 44) +
+                QStringLiteral("--") + numbers(r, 45, 48);
+    return id;
+}
+
+}  // namespace
+
+int identTakeLength(IdentForm form) {
+    switch (form) {
+        case IdentForm::Short: return 9;
+        case IdentForm::Long: return 50;
+        case IdentForm::Factory: return 54;
+    }
+    return 9;
+}
+
+std::optional<Identification> parseIdentification(IdentForm form, const QByteArray& taken) {
+    switch (form) {
+        case IdentForm::Short: return parseShort(taken);
+        case IdentForm::Long: return parseLong(taken);
+        case IdentForm::Factory: return parseFactory(taken);
+    }
+    return std::nullopt;
+}
+
+QString rangeText(int low, int high) {
+    return QStringLiteral(" %1-- %2 MHZ").arg(low).arg(high);
+}
+
+void applyIdentification(AppState& state, const Identification& id) {
+    if (id.form == IdentForm::Short) {
+        state.setPanel(2, Tr{"与对讲机数据通讯正常", "Connect well with radio."}.in(state.Lang_chn));
+    }
+    state.BandA_low = id.aLow;
+    state.BandB_low = id.bLow;
+    state.setPanel(8, rangeText(id.aLow, id.aHigh));
+    state.setPanel(10, rangeText(id.bLow, id.bHigh));
+    state.BandA_high = id.aHigh + 1;
+    state.BandB_high = id.bHigh + 1;
+    state.Freq_low = state.BandA_low;
+    state.Freq_high = state.BandA_high;
+    if (id.channelTotal) state.setChannTotal(*id.channelTotal);
+    if (id.form != IdentForm::Short) {
+        state.setPanel(2, id.panel2);
+        state.setPanel(4, id.panel4);
+        state.setPanel(6, id.panel6);
+    }
+}
+
+}  // namespace corvane::link

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace corvane {
+class AppState;
+}
+
+namespace corvane::link {
+
+/// Which identification reply a window waits for after the link request.
+enum class IdentForm {
+    Short,    ///< 8-byte reply (taken as 9 bytes, the first 0xAA found)
+    Long,     ///< 50-byte reply with both bands and "TRVL"
+    Factory,  ///< 54-byte reply with 0xAA alignment, channel total and code variant
+};
+
+/// What an accepted identification reply tells the program.
+struct Identification {
+    IdentForm form = IdentForm::Short;
+    int aLow = 0;   ///< A band lower limit as reported, MHz
+    int aHigh = 0;  ///< A band upper limit as reported, MHz
+    int bLow = 0;
+    int bHigh = 0;
+    std::optional<int> channelTotal;  ///< factory reply only
+    QString panel2, panel4, panel6;   ///< long and factory replies only
+};
+
+/// Number of bytes a window takes from the line for its identification reply.
+int identTakeLength(IdentForm form);
+
+/// Parses the bytes taken for a reply of the given form; nullopt when the reply is not
+/// accepted (the exchange then times out and is retried).
+std::optional<Identification> parseIdentification(IdentForm form, const QByteArray& taken);
+
+/// Range text of status panels 8 and 10: " 136-- 174 MHZ".
+QString rangeText(int low, int high);
+
+/// Applies an accepted reply to the shared limits and the status bar texts.
+void applyIdentification(AppState& state, const Identification& id);
+
+}  // namespace corvane::link

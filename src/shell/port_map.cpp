@@ -1,0 +1,44 @@
+#include "shell/port_map.h"
+
+#include <QDir>
+#include <algorithm>
+#include <utility>
+
+namespace corvane {
+
+PortMap PortMap::scan(const QString& devDir) {
+    PortMap map;
+    QDir dir(devDir);
+    // ttyS2 before ttyS10: by the name's stem, then by its trailing number.
+    const auto number = [](const QString& name) {
+        qsizetype i = name.size();
+        while (i > 0 && name.at(i - 1).isDigit()) --i;
+        return std::pair(name.left(i), name.mid(i).toLongLong());
+    };
+    for (const char* pattern : {"ttyUSB*", "ttyACM*", "ttyS*"}) {
+        QStringList names = dir.entryList({QString::fromLatin1(pattern)}, QDir::System | QDir::Files);
+        std::sort(names.begin(), names.end(),
+                  [&](const QString& a, const QString& b) { return number(a) < number(b); });
+        for (const QString& n : names) map.found_ << dir.filePath(n);
+    }
+    return map;
+}
+
+QString PortMap::path(int n) const {
+    if (auto it = explicit_.find(n); it != explicit_.end()) return it->second;
+    if (n >= 1 && n <= found_.size()) return found_.at(n - 1);
+    return {};
+}
+
+bool PortMap::parseOption(const QString& spec) {
+    const int eq = spec.indexOf(QLatin1Char('='));
+    if (eq <= 0) return false;
+    bool ok = false;
+    const int n = spec.left(eq).toInt(&ok);
+    const QString path = spec.mid(eq + 1);
+    if (!ok || n < 1 || n > kPorts || path.isEmpty()) return false;
+    set(n, path);
+    return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,17 @@
+// GoogleTest entry point with a Qt application object, so Qt classes with an event loop
+// (serial ports, timers, widgets) work inside tests.
+#include <gtest/gtest.h>
+
+#ifdef CORVANE_GUI_TESTS
+#include <QApplication>
+using App = QApplication;
+#else
+#include <QCoreApplication>
+using App = QCoreApplication;
+#endif
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    App app(argc, argv);
+    return RUN_ALL_TESTS();
+}
