@@ -1,9 +1,61 @@
+// corvane: the programming application for Corvane series radios.
 #include <QApplication>
-#include <QLabel>
+#include <QCommandLineParser>
+#include <cstdio>
+
+#include "app/demo_radio.h"
+#include "platform/qt_timer.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/qt_prompt.h"
+#include "shell/ui_context.h"
+
+using namespace corvane;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel l("Corvane Programmer");
-    l.show();
+    QApplication::setApplicationName(QStringLiteral("corvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Corvane Programmer"));
+    QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Programs Corvane series radios over a serial cable."));
+    p.addHelpOption();
+    p.addVersionOption();
+    p.addOptions({
+        {"port", "Maps COMn to a serial device, e.g. --port 1=/dev/ttyUSB0 (repeatable).", "N=PATH"},
+        {"demo", "Runs a simulated radio inside the application on COM1."},
+        {"all-editors", "Also offers the FM, 2-tone, 5-tone and alignment editors and the model dialog."},
+    });
+    p.process(app);
+
+    AppState state;
+    state.ports = PortMap::scan();
+    for (const QString& spec : p.values("port")) {
+        if (!state.ports.parseOption(spec)) {
+            std::fprintf(stderr, "corvane: --port wants N=PATH with N from 1 to 8, not \"%s\"\n",
+                         qPrintable(spec));
+            return 2;
+        }
+    }
+
+    DemoRadio demo;
+    if (p.isSet("demo")) {
+        QString error;
+        if (!demo.start(&error)) {
+            std::fprintf(stderr, "corvane: the demo radio cannot start: %s\n", qPrintable(error));
+            return 1;
+        }
+        state.ports.set(1, demo.devicePath());
+    }
+
+    QtPrompt prompt;
+    platform::QtTimerFactory timers;
+    UiContext ctx{state, prompt, timers, {}, {}, p.isSet("all-editors")};
+    if (p.isSet("demo")) ctx.beforeExchange = [&demo](link::IdentForm f) { demo.useForm(f); };
+
+    MainWindow window(ctx);
+    prompt.setParent(&window);
+    window.startUp();
     return app.exec();
 }

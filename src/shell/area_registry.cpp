@@ -1,0 +1,19 @@
+#include "shell/radio_area.h"
+
+// Each editor adds its area here as it lands.
+
+namespace corvane {
+
+QStringList areaNames() {
+    return {QStringLiteral("channels"), QStringLiteral("options"), QStringLiteral("dtmf"),
+            QStringLiteral("2tone"),    QStringLiteral("5tone"),   QStringLiteral("fm"),
+            QStringLiteral("alignment")};
+}
+
+std::unique_ptr<RadioArea> makeArea(const QString& name, AppState& state) {
+    (void)name;
+    (void)state;
+    return nullptr;
+}
+
+}  // namespace corvane

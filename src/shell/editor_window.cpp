@@ -1,0 +1,127 @@
+#include "shell/editor_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "dialogs/file_chooser.h"
+#include "platform/qt_serial_link.h"
+#include "shell/app_state.h"
+#include "shell/prompt.h"
+
+namespace corvane {
+
+EditorWindow::EditorWindow(UiContext& ctx, link::TransferProfile profile, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), chn_(ctx.state.Lang_chn) {
+    link_ = ctx.makeLink ? ctx.makeLink() : std::make_unique<platform::QtSerialLink>();
+    engine_ = std::make_unique<link::TransferEngine>(ctx.state, ctx.prompt, *link_, ctx.timers,
+                                                     profile);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("ProgressBar1");
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setVisible(false);
+    label_ = new QLabel(this);
+    label_->setObjectName("Label_tr_count");
+    connect(engine_.get(), &link::TransferEngine::progressChanged, this, [this](int v) {
+        progress_->setVisible(true);
+        if (progress_->value() != v) progress_->setValue(v);
+    });
+    connect(engine_.get(), &link::TransferEngine::labelChanged, label_, &QLabel::setText);
+}
+
+EditorWindow::~EditorWindow() {
+    for (const auto& d : dialogs_)
+        if (d) d->close();
+    engine_->abort();
+}
+
+void EditorWindow::warn(const QString& text, bool capitalPrompt) {
+    ctx_.prompt.show((capitalPrompt ? kOperatePromptCap : kOperatePrompt).in(chn_), text);
+}
+
+QPushButton* EditorWindow::makeButton(const char* objectName, const Tr& caption) {
+    auto* b = new QPushButton(caption.in(chn_), this);
+    b->setObjectName(QLatin1String(objectName));
+    return b;
+}
+
+bool EditorWindow::startTransfer(link::Direction direction, link::TransferPlan& plan) {
+    if (engine_->busy()) return engine_->refuseIfBusy(link::BusyButton::ReadWriteOpenSave), false;
+    if (ctx_.beforeExchange) ctx_.beforeExchange(engine_->profile().ident);
+    return engine_->start(direction, plan);
+}
+
+void EditorWindow::openFileDialog(const FileDialogKind& kind,
+                                  std::function<void(const QString&)> onChosen) {
+    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    // One dialog of a kind at a time per window: a second click brings the first forward.
+    for (const auto& d : dialogs_) {
+        if (d && &d->kind() == &kind) {
+            d->raise();
+            d->activateWindow();
+            return;
+        }
+    }
+    auto* dialog = new FileChooser(kind, ctx_.state.Lang_chn, ctx_.prompt, this);
+    dialog->setWindowFlag(Qt::Window);
+    connect(dialog, &FileChooser::chosen, this, [this, onChosen](const QString& path) {
+        // A dialog confirmed while a transfer runs must not change what is being sent.
+        if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+        onChosen(path);
+    });
+    dialogs_.removeAll(nullptr);
+    dialogs_.append(dialog);
+    dialog->show();
+}
+
+void EditorWindow::closeWindow() {
+    if (refuseIfBusy(link::BusyButton::Close)) return;
+    engine_->abort();
+    for (const auto& d : dialogs_)
+        if (d) d->close();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void EditorWindow::resetProgress() {
+    progress_->setValue(0);
+    label_->clear();
+    progress_->setVisible(false);
+}
+
+void EditorWindow::placeInParent(double widthFraction, double heightFraction) {
+    QWidget* frame = parentWidget() ? parentWidget() : this;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) return;
+    const QSize client = area->viewport()->size();
+    const QSize size(int(client.width() * widthFraction), int(client.height() * heightFraction));
+    frame->resize(size.expandedTo(frame->minimumSizeHint()).boundedTo(client));
+    frame->move(std::max(0, (client.width() - frame->width()) / 2),
+                std::max(0, (client.height() - frame->height()) / 2));
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    // The close box during a transfer warns and keeps the window: closing it would leave the
+    // radio half written.
+    if (engine_->busy()) {
+        engine_->refuseIfBusy(link::BusyButton::CloseBox);
+        event->ignore();
+        return;
+    }
+    engine_->abort();
+    for (const auto& d : dialogs_)
+        if (d) d->close();
+    event->accept();
+}
+
+bool EditorWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) emit activated();
+    return QWidget::event(e);
+}
+
+}  // namespace corvane

@@ -1,0 +1,392 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "about/about_box.h"
+#include "platform/qt_serial_link.h"
+#include "shell/app_state.h"
+#include "shell/code_tables.h"
+#include "shell/editor_window.h"
+#include "shell/model_dialog.h"
+#include "shell/port_dialog.h"
+#include "shell/prompt.h"
+#include "shell/texts.h"
+
+namespace corvane {
+
+namespace {
+
+struct MenuText {
+    const char* name;
+    Tr caption;
+};
+
+// Entries without an English text keep one caption in both languages.
+constexpr MenuText kMenus[] = {
+    {"fm_chann_edit", {"FM 频道编辑", "FM-Radio"}},
+    {"chann_edit", {"信道编辑", "Channel"}},
+    {"sys_edit", {"可选参数", "Option"}},
+    {"sig_edit", {"信令编辑", "Signal"}},
+    {"Sig_dtmf", {"DTMF", "DTMF"}},
+    {"Sig_2tone", {"2 TONE", "2 TONE"}},
+    {"Sig_5tone", {"5 TONE", "5 TONE"}},
+    {"Sig_TSL1200", {"TSL1200", "TSL1200"}},
+    {"Sig_TSL2400", {"TSL2400", "TSL2400"}},
+    {"Model_select", {"机型选择", "Model Select"}},
+    {"Adj_edit", {"调整参数", "Alignment"}},
+    {"proc_setup", {"端口设置", "Communication"}},
+    {"Language_Setup", {"语言", "Language"}},
+    {"Language_chn", {"中文", "中文"}},
+    {"Language_eng", {"English", "English"}},
+    {"about", {"关于", "About"}},
+    {"Menu_Exit", {"退出", "Exit"}},
+};
+
+const Tr& menuCaption(const QString& name) {
+    for (const MenuText& m : kMenus)
+        if (name == QLatin1String(m.name)) return m.caption;
+    static const Tr none{"", ""};
+    return none;
+}
+
+constexpr int kPanelPercent[12] = {0, 5, 15, 5, 5, 5, 5, 5, 10, 5, 10, 30};
+
+constexpr Tr kConnectingPanel{"正在与对讲机进行连接...", "Connecting with transceiver... "};
+
+/// The picture behind the editor windows: a dusk sky over hills with a radio mast.
+QPixmap backgroundPicture(QSize size) {
+    QPixmap pix(size);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0.0, QColor(18, 42, 86));
+    sky.setColorAt(0.6, QColor(70, 120, 170));
+    sky.setColorAt(1.0, QColor(200, 170, 120));
+    p.fillRect(pix.rect(), sky);
+    const double w = size.width(), h = size.height();
+    QPainterPath hills;
+    hills.moveTo(0, h);
+    hills.lineTo(0, h * 0.78);
+    hills.cubicTo(w * 0.25, h * 0.62, w * 0.45, h * 0.85, w * 0.7, h * 0.72);
+    hills.cubicTo(w * 0.85, h * 0.65, w * 0.95, h * 0.75, w, h * 0.7);
+    hills.lineTo(w, h);
+    p.fillPath(hills, QColor(28, 48, 40));
+    // The mast and its rings of radio waves.
+    const QPointF top(w * 0.72, h * 0.38);
+    p.setPen(QPen(QColor(220, 220, 230), 3));
+    p.drawLine(top, QPointF(w * 0.69, h * 0.72));
+    p.drawLine(top, QPointF(w * 0.75, h * 0.72));
+    for (int i = 1; i <= 4; ++i) {
+        p.setPen(QPen(QColor(255, 255, 255, 170 - i * 35), 2));
+        const double r = i * h * 0.05;
+        p.drawArc(QRectF(top.x() - r, top.y() - r, 2 * r, 2 * r), 30 * 16, 120 * 16);
+    }
+    p.setPen(QColor(255, 255, 255, 60));
+    QFont f = p.font();
+    f.setPixelSize(int(h * 0.06));
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(w * 0.05, h * 0.08, w * 0.6, h * 0.2), Qt::AlignLeft, QStringLiteral("Corvane"));
+    return pix;
+}
+
+class BackgroundArea : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QMdiArea::resizeEvent(e);
+        if (!viewport()->size().isEmpty()) setBackground(backgroundPicture(viewport()->size()));
+    }
+};
+
+}  // namespace
+
+MainWindow::MainWindow(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName("MDImain");
+    link_ = ctx.makeLink ? ctx.makeLink() : std::make_unique<platform::QtSerialLink>();
+    engine_ = std::make_unique<link::TransferEngine>(ctx.state, ctx.prompt, *link_, ctx.timers,
+                                                     link::TransferProfile::mainWindow(), this);
+
+    mdi_ = new BackgroundArea(this);
+    mdi_->setObjectName("MDIArea");
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (sub)
+            if (auto* e = qobject_cast<EditorWindow*>(sub->widget())) e->notifyActivated();
+    });
+
+    // Menu bar, in order.
+    QMenuBar* bar = menuBar();
+    auto top = [&](const char* name) {
+        auto* a = bar->addAction(QString());
+        a->setObjectName(QLatin1String(name));
+        actions_[QLatin1String(name)] = a;
+        return a;
+    };
+    auto sub = [&](const char* name) {
+        auto* m = bar->addMenu(QString());
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        menus_[QLatin1String(name)] = m;
+        actions_[QLatin1String(name)] = m->menuAction();
+        return m;
+    };
+    connect(top("fm_chann_edit"), &QAction::triggered, this, [this] {
+        if (EditorWindow* c = editor(EditorKind::Channels)) {
+            if (!closeChild(c)) return;
+        }
+        openEditor(EditorKind::Fm);
+    });
+    connect(top("chann_edit"), &QAction::triggered, this, [this] { openEditor(EditorKind::Channels); });
+    connect(top("sys_edit"), &QAction::triggered, this, [this] { openEditor(EditorKind::Options); });
+    QMenu* sig = sub("sig_edit");
+    connect(addEntry(sig, "Sig_dtmf"), &QAction::triggered, this, [this] { openEditor(EditorKind::Dtmf); });
+    connect(addEntry(sig, "Sig_2tone"), &QAction::triggered, this, [this] { openEditor(EditorKind::TwoTone); });
+    connect(addEntry(sig, "Sig_5tone"), &QAction::triggered, this, [this] { openEditor(EditorKind::FiveTone); });
+    addEntry(sig, "Sig_TSL1200");
+    addEntry(sig, "Sig_TSL2400");
+    if (ctx_.allEditors) {
+        connect(top("Model_select"), &QAction::triggered, this, [this] { openModelDialog(); });
+        connect(top("Adj_edit"), &QAction::triggered, this, [this] { openEditor(EditorKind::Alignment); });
+    }
+    connect(top("proc_setup"), &QAction::triggered, this, [this] { openPortDialog(); });
+    QMenu* lang = sub("Language_Setup");
+    QAction* chn = addEntry(lang, "Language_chn");
+    QAction* eng = addEntry(lang, "Language_eng");
+    chn->setCheckable(true);
+    eng->setCheckable(true);
+    connect(chn, &QAction::triggered, this, [this] { switchLanguage(true); });
+    connect(eng, &QAction::triggered, this, [this] { switchLanguage(false); });
+    connect(top("about"), &QAction::triggered, this, [this] { openAbout(); });
+    connect(top("Menu_Exit"), &QAction::triggered, this, [this] { exitApplication(); });
+
+    // Created disabled; nothing enables them unless the hidden editors are offered.
+    for (const char* n : {"fm_chann_edit", "Sig_2tone", "Sig_5tone", "Sig_TSL1200", "Sig_TSL2400"})
+        actions_[QLatin1String(n)]->setEnabled(false);
+    if (ctx_.allEditors) actions_["Adj_edit"]->setEnabled(false);
+    setMenusEnabled(false);
+
+    // Status bar of 11 panels.
+    auto* status = new QStatusBar(this);
+    status->setObjectName("StatusBar1");
+    status->setSizeGripEnabled(false);
+    for (int n = 1; n <= 11; ++n) {
+        auto* l = new QLabel(status);
+        l->setObjectName(QStringLiteral("Panel%1").arg(n));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setTextFormat(Qt::PlainText);
+        status->addWidget(l);
+        panels_[n] = l;
+    }
+    setStatusBar(status);
+    connect(&ctx_.state, &AppState::panelChanged, this, &MainWindow::showPanel);
+
+    // Only this window's own accepted identification opens the editor menus.
+    connect(engine_.get(), &link::TransferEngine::identified, this, [this] { setMenusEnabled(true); });
+}
+
+MainWindow::~MainWindow() {
+    engine_->abort();
+    // Editors go before the engine and context they use.
+    for (QMdiSubWindow* s : mdi_->subWindowList()) delete s;
+}
+
+QAction* MainWindow::addEntry(QMenu* menu, const char* name) {
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(QLatin1String(name));
+    actions_[QLatin1String(name)] = a;
+    return a;
+}
+
+void MainWindow::showPanel(int n, const QString& text) {
+    if (n >= 1 && n <= 11) panels_[n]->setText(text);
+}
+
+void MainWindow::setMenusEnabled(bool enabled) {
+    for (const char* n : {"sig_edit", "sys_edit", "chann_edit"})
+        actions_[QLatin1String(n)]->setEnabled(enabled);
+    if (ctx_.allEditors) {
+        for (const char* n : {"fm_chann_edit", "Sig_2tone", "Sig_5tone", "Adj_edit"})
+            actions_[QLatin1String(n)]->setEnabled(enabled);
+    }
+}
+
+void MainWindow::applyCaptions() {
+    const bool chn = ctx_.state.Lang_chn;
+    for (auto& [name, action] : actions_) action->setText(menuCaption(name).in(chn));
+    actions_["Language_chn"]->setChecked(chn);
+    actions_["Language_eng"]->setChecked(!chn);
+    AppState& s = ctx_.state;
+    s.setPanel(1, Tr{"状态", "State"}.in(chn));
+    s.setPanel(3, QString());
+    s.setPanel(5, QString());
+    s.setPanel(7, Tr{"频段-A", "Band-A"}.in(chn));
+    s.setPanel(9, Tr{"频段-B", "Band-B"}.in(chn));
+    s.setPanel(11, companyName(chn));
+    setWindowTitle(companyName(chn) + (chn ? QString::fromUtf8("Corvane系列对讲机编程软件")
+                                           : QStringLiteral(" Corvane series program software. ")));
+}
+
+void MainWindow::startUp(QSize screen) {
+    AppState& s = ctx_.state;
+    s.Lang_chn = false;
+    if (screen.isEmpty()) {
+        const QScreen* scr = QGuiApplication::primaryScreen();
+        screen = scr ? scr->size() : QSize(1024, 768);
+    }
+    for (int n = 1; n <= 11; ++n) panels_[n]->setFixedWidth(screen.width() * kPanelPercent[n] / 100);
+    s.setPanel(1, QString());
+    applyCaptions();
+    // As high and as wide as the screen (also without a window manager to maximise it).
+    if (const QScreen* scr = QGuiApplication::primaryScreen()) setGeometry(scr->availableGeometry());
+    showMaximized();
+
+    // Below 11500 x 15300 twips (about 767 x 1020 pixels) the windows do not fit.
+    if (screen.height() < 767 || screen.width() < 1020)
+        ctx_.prompt.show(QString::fromUtf8("操作提示"),
+                         QString::fromUtf8("建议将计算机的显示模式设置为 1024 X 768 "));
+
+    // The first port that opens; COM8 when none does.
+    for (int n = 1; n <= 8; ++n) {
+        s.Comm_port = n;
+        if (engine_->openPort(true)) break;
+    }
+    engine_->abort();
+
+    s.selectModel(3);
+    s.setChannTotal(128);
+    setMenusEnabled(false);
+    identify();
+}
+
+void MainWindow::identify() {
+    AppState& s = ctx_.state;
+    s.setPanel(2, kConnectingPanel.in(s.Lang_chn));
+    s.setPanel(3, QStringLiteral("COM%1").arg(s.Comm_port));
+    if (ctx_.beforeExchange) ctx_.beforeExchange(link::IdentForm::Short);
+    engine_->restart(link::Direction::Read, identifyPlan_);
+}
+
+void MainWindow::switchLanguage(bool chinese) {
+    if (chinese != ctx_.state.Lang_chn) ctx_.state.setLanguage(chinese);
+    applyCaptions();
+}
+
+QMdiSubWindow* MainWindow::addSubWindow(QWidget* w) {
+    QMdiSubWindow* sub = mdi_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(w->windowTitle());
+    sub->setWindowIcon(w->windowIcon());
+    return sub;
+}
+
+EditorWindow* MainWindow::openEditor(EditorKind kind) {
+    if (EditorWindow* open = editor(kind)) {
+        mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        return open;
+    }
+    EditorWindow* w = makeEditor(kind, ctx_);
+    if (!w) return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    editors_[kind] = w;
+    QMdiSubWindow* sub = addSubWindow(w);
+    sub->show();
+    mdi_->setActiveSubWindow(sub);
+    return w;
+}
+
+EditorWindow* MainWindow::editor(EditorKind kind) const {
+    auto it = editors_.find(kind);
+    return it == editors_.end() ? nullptr : it->second.data();
+}
+
+QWidget* MainWindow::openPortDialog() {
+    if (!portDialog_) {
+        auto* d = new PortDialog(*this);
+        portDialog_ = d;
+        addSubWindow(d)->show();
+        d->placeInParent();
+    }
+    mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(portDialog_->parentWidget()));
+    return portDialog_;
+}
+
+QWidget* MainWindow::openModelDialog() {
+    if (!modelDialog_) {
+        auto* d = new ModelDialog(*this);
+        modelDialog_ = d;
+        addSubWindow(d)->show();
+        d->placeInParent();
+    }
+    mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(modelDialog_->parentWidget()));
+    return modelDialog_;
+}
+
+QWidget* MainWindow::openAbout() {
+    if (!about_) {
+        auto* d = new AboutBox(ctx_);
+        about_ = d;
+        addSubWindow(d)->show();
+        d->placeInParent();
+    }
+    mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(about_->parentWidget()));
+    return about_;
+}
+
+bool MainWindow::closeChild(QWidget* w) {
+    if (!w) return true;
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QPointer<QWidget> guard(w);
+    (frame ? frame : w)->close();
+    return guard.isNull() || !guard->isVisible();
+}
+
+bool MainWindow::exitApplication() {
+    // The dialogs and editors first; an editor in the middle of a transfer keeps the
+    // application open (it says why).
+    for (QWidget* w : {static_cast<QWidget*>(modelDialog_.data()),
+                       static_cast<QWidget*>(editor(EditorKind::Channels)),
+                       static_cast<QWidget*>(editor(EditorKind::Options)),
+                       static_cast<QWidget*>(editor(EditorKind::Alignment)),
+                       static_cast<QWidget*>(about_.data())}) {
+        if (!closeChild(w)) return false;
+    }
+    exiting_ = true;
+    return close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!exiting_) {
+        event->ignore();
+        exitApplication();
+        return;
+    }
+    // Every other editor closes with the main window, unless it is still talking to the radio.
+    for (QMdiSubWindow* s : mdi_->subWindowList()) {
+        if (!closeChild(s->widget())) {
+            exiting_ = false;
+            event->ignore();
+            return;
+        }
+    }
+    engine_->abort();
+    event->accept();
+}
+
+}  // namespace corvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "link/transfer_plan.h"
+#include "link/transfer_profile.h"
+#include "shell/number_file.h"
+
+namespace corvane {
+
+class AppState;
+
+/// One editor's area of the radio memory as the command-line tool, the tests and the
+/// benchmarks drive it: the editor's own model, transfer plan and file format, without a
+/// window. An area behaves as its editor freshly opened.
+class RadioArea {
+public:
+    virtual ~RadioArea() = default;
+
+    /// Name on the command line: channels, options, dtmf, 2tone, 5tone, fm, alignment.
+    virtual QString name() const = 0;
+    /// The suffix of the area's file, with the dot (".chann").
+    virtual QString fileSuffix() const = 0;
+    /// The editor window's transfer profile (pace, retry delay, identification form).
+    virtual link::TransferProfile profile() const = 0;
+
+    /// Sets the model up as the editor does when its window loads (after an identification,
+    /// so the shared limits and channel total are those of the radio).
+    virtual void prepare() = 0;
+    /// The editor's transfer plan; runs on the model.
+    virtual link::TransferPlan& plan() = 0;
+    /// False (with the reason, both languages) when the editor would refuse to write now.
+    virtual bool canWrite(number_file::Error* why) const {
+        (void)why;
+        return true;
+    }
+
+    /// The file the editor would save now.
+    virtual QByteArray saveBytes() = 0;
+    /// Loads a file as the editor's Open does: checks the whole content first and changes
+    /// nothing when it is refused.
+    virtual bool loadBytes(const QByteArray& content, number_file::Error* error) = 0;
+
+    /// Writes a plausible content of this area into a 16 KiB radio image, for the demo radio.
+    virtual void fillDemo(quint8* memory) const { (void)memory; }
+};
+
+/// Names of every area, in the command-line tool's order.
+QStringList areaNames();
+/// Makes the area of that name, or nullptr.
+std::unique_ptr<RadioArea> makeArea(const QString& name, AppState& state);
+
+}  // namespace corvane
