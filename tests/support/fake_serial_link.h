@@ -15,7 +15,7 @@ class FakeSerialLink : public link::SerialLink {
 public:
     bool open(const QString& path) override {
         ++opens;
-        if (!openable || path.isEmpty()) {
+        if (!openable || path.isEmpty() || (canOpen && !canOpen(path))) {
             failure = path.isEmpty() ? link::OpenFailure::NoDevice : failureKind;
             return false;
         }
@@ -62,6 +62,7 @@ public:
     link::OpenFailure failureKind = link::OpenFailure::NotFound;
     link::OpenFailure failure = link::OpenFailure::None;
     int opens = 0;
+    std::function<bool(const QString&)> canOpen;  ///< which devices exist, when set
     std::function<int64_t()> now;
     std::function<void(const QByteArray&)> responder;
 
