@@ -16,7 +16,6 @@ bool DemoRadio::start(QString* error) {
         core.identity.aLow = core.identity.bLow = 400;
         core.identity.aHigh = core.identity.bHigh = 470;
         core.identity.channels = 128;
-        core.identity.panel2 = "ZT-40 ";
         AppState state;
         for (const QString& name : areaNames())
             if (auto area = makeArea(name, state)) area->fillDemo(core.memory().data());

@@ -1,0 +1,448 @@
+#include "cli/cli.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+#include "link/transfer_engine.h"
+#include "platform/qt_serial_link.h"
+#include "platform/qt_timer.h"
+#include "shell/app_state.h"
+#include "shell/number_file.h"
+#include "shell/prompt.h"
+#include "shell/radio_area.h"
+
+namespace corvane::cli {
+
+namespace {
+
+const char* kUsageText =
+    "Usage:\n"
+    "  corvane-cli identify --device PATH [--reply short|long|factory] [--trace FILE]\n"
+    "  corvane-cli read  AREA --device PATH --out FILE [--channels N] [--trace FILE]\n"
+    "  corvane-cli write AREA --device PATH --in FILE [--verify] [--backup FILE] [--trace FILE]\n"
+    "  corvane-cli csv-export CHANN_FILE [--out CSV_FILE]\n"
+    "  corvane-cli csv-import CSV_FILE --out CHANN_FILE [--band LO,HI]\n"
+    "  corvane-cli --help | --version\n"
+    "\n"
+    "AREA is one of: channels, options, dtmf, 2tone, 5tone, fm, alignment.\n"
+    "Options: --verbose prints what the radio reported and the final messages.\n"
+    "Exit status: 0 success; 1 transfer failed after all retries; 2 usage error or a file that\n"
+    "cannot be read, written or parsed; 3 the serial device cannot be opened; 4 verification\n"
+    "found differences.\n";
+
+/// Parsed command line: the command, its positional arguments and --name value options.
+struct Args {
+    QString command;
+    QStringList positional;
+    QMap<QString, QString> values;
+    QSet<QString> flags;
+    QString error;
+
+    bool has(const QString& name) const { return values.contains(name) || flags.contains(name); }
+    QString value(const QString& name) const { return values.value(name); }
+};
+
+Args parseArgs(const QStringList& args) {
+    static const QSet<QString> valued = {"device", "reply", "trace", "out", "in", "channels",
+                                         "backup", "band"};
+    static const QSet<QString> flags = {"verify", "verbose", "help", "version"};
+    Args a;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg.startsWith(QLatin1String("--"))) {
+            QString name = arg.mid(2);
+            QString value;
+            const qsizetype eq = name.indexOf(QLatin1Char('='));
+            if (eq >= 0) {
+                value = name.mid(eq + 1);
+                name = name.left(eq);
+            }
+            if (flags.contains(name) && eq < 0) {
+                a.flags.insert(name);
+            } else if (valued.contains(name)) {
+                if (eq < 0) {
+                    if (i + 1 >= args.size()) {
+                        a.error = QStringLiteral("--%1 needs a value").arg(name);
+                        return a;
+                    }
+                    value = args[++i];
+                }
+                a.values[name] = value;
+            } else {
+                a.error = QStringLiteral("unknown option %1").arg(arg);
+                return a;
+            }
+        } else if (a.command.isEmpty()) {
+            a.command = arg;
+        } else {
+            a.positional << arg;
+        }
+    }
+    return a;
+}
+
+/// Message boxes of the models and the engine, kept for the error line.
+class CliPrompt : public Prompt {
+public:
+    void show(const QString& title, const QString& text, PromptIcon) override {
+        (void)title;
+        messages << text;
+    }
+    QStringList messages;
+};
+
+/// Records every byte run on the line with a time stamp in milliseconds.
+class Trace {
+public:
+    explicit Trace(const QString& path) : file_(path) { clock_.start(); }
+    bool open() { return file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text); }
+    void add(char dir, const QByteArray& bytes) {
+        if (bytes.isEmpty()) return;
+        if (dir != dir_ && !run_.isEmpty()) flush();
+        if (run_.isEmpty()) start_ = clock_.nsecsElapsed();
+        dir_ = dir;
+        run_ += bytes;
+    }
+    void flush() {
+        if (run_.isEmpty() || !file_.isOpen()) return;
+        file_.write(QStringLiteral("%1 %2 %3\n")
+                        .arg(start_ / 1e6, 10, 'f', 1)
+                        .arg(dir_ == '>' ? QStringLiteral("TX") : QStringLiteral("RX"))
+                        .arg(QString::fromLatin1(run_.toHex(' ').toUpper()))
+                        .toLatin1());
+        run_.clear();
+    }
+    ~Trace() { flush(); }
+
+private:
+    QFile file_;
+    QElapsedTimer clock_;
+    QByteArray run_;
+    char dir_ = 0;
+    qint64 start_ = 0;
+};
+
+/// One command's session with the radio: the shared state, the serial line and the tracing.
+class Session {
+public:
+    Session(QTextStream& err, bool progressBar) : err_(err), progressBar_(progressBar) {}
+
+    bool setTrace(const QString& path) {
+        if (path.isEmpty()) return true;
+        trace_ = std::make_unique<Trace>(path);
+        return trace_->open();
+    }
+
+    /// Runs one transfer with the profile and plan; the exit status.
+    int runTransfer(const link::TransferProfile& profile, link::TransferPlan& plan,
+                    link::Direction direction, const QString& what) {
+        link::TransferEngine engine(state, prompt, serial_, timers_, profile);
+        if (trace_) {
+            QObject::connect(&engine, &link::TransferEngine::bytesSent,
+                             [this](const QByteArray& b) { trace_->add('>', b); });
+            QObject::connect(&engine, &link::TransferEngine::bytesReceived,
+                             [this](const QByteArray& b) { trace_->add('<', b); });
+        }
+        int lastPercent = -1;
+        if (progressBar_) {
+            QObject::connect(&engine, &link::TransferEngine::progressChanged, [&](int v) {
+                if (v == lastPercent) return;
+                lastPercent = v;
+                const int filled = v * 30 / 100;
+                err_ << "\r" << what << " [" << QString(filled, QLatin1Char('#'))
+                     << QString(30 - filled, QLatin1Char(' ')) << "] " << v << "%" << Qt::flush;
+            });
+        }
+        QEventLoop loop;
+        bool ok = false, done = false;
+        QObject::connect(&engine, &link::TransferEngine::finished, [&] {
+            ok = done = true;
+            loop.quit();
+        });
+        QObject::connect(&engine, &link::TransferEngine::failed, [&] {
+            done = true;
+            loop.quit();
+        });
+        prompt.messages.clear();
+        if (!engine.start(direction, plan)) {
+            err_ << "corvane-cli: " << prompt.messages.value(0).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                 << "\n";
+            return kPortError;
+        }
+        if (!done) loop.exec();
+        if (progressBar_ && lastPercent >= 0) err_ << "\n";
+        if (trace_) trace_->flush();
+        if (!ok) {
+            err_ << "corvane-cli: " << what << ": Communication fault.\n";
+            return kTransferFailed;
+        }
+        return kOk;
+    }
+
+    AppState state;
+    CliPrompt prompt;
+
+private:
+    QTextStream& err_;
+    bool progressBar_;
+    platform::QtSerialLink serial_;
+    platform::QtTimerFactory timers_;
+    std::unique_ptr<Trace> trace_;
+};
+
+/// The identification of the main window, with the reply form of the area's editor; what
+/// the radio reported is read back from the shared state it updated.
+int identifyWith(Session& s, link::IdentForm form, link::Identification* result) {
+    link::TransferProfile p = link::TransferProfile::mainWindow();
+    p.ident = form;
+    link::IdentifyPlan plan;
+    const int status = s.runTransfer(p, plan, link::Direction::Read, QStringLiteral("identify"));
+    if (status == kOk && result) {
+        result->form = form;
+        result->aLow = s.state.BandA_low;
+        result->aHigh = s.state.BandA_high - 1;
+        result->bLow = s.state.BandB_low;
+        result->bHigh = s.state.BandB_high - 1;
+        if (form == link::IdentForm::Factory) result->channelTotal = s.state.channTotal();
+        result->panel2 = s.state.panel(2);
+        result->panel4 = s.state.panel(4);
+        result->panel6 = s.state.panel(6);
+    }
+    return status;
+}
+
+std::optional<link::IdentForm> formByName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String("short")) return link::IdentForm::Short;
+    if (name == QLatin1String("long")) return link::IdentForm::Long;
+    if (name == QLatin1String("factory")) return link::IdentForm::Factory;
+    return std::nullopt;
+}
+
+void printIdentification(QTextStream& out, const link::Identification& id) {
+    out << "A band: " << id.aLow << "-" << id.aHigh << " MHz\n";
+    out << "B band: " << id.bLow << "-" << id.bHigh << " MHz\n";
+    if (id.form != link::IdentForm::Short) {
+        out << "Panel 2: " << id.panel2 << "\n";
+        out << "Panel 4: " << id.panel4 << "\n";
+        out << "Panel 6: " << id.panel6 << "\n";
+    }
+    if (id.channelTotal) out << "Channels: " << *id.channelTotal << "\n";
+}
+
+bool suffixFits(const QString& path, const QString& suffix) {
+    return path.endsWith(suffix.toLower()) || path.endsWith(suffix.toUpper());
+}
+
+/// Reads an area from the radio (after its identification) into area; the exit status.
+int readArea(Session& s, RadioArea& area, std::optional<int> channels, QTextStream& out,
+             bool verbose) {
+    link::Identification id;
+    int status = identifyWith(s, area.profile().ident, &id);
+    if (status != kOk) return status;
+    if (verbose) printIdentification(out, id);
+    if (channels) s.state.setChannTotal(*channels);
+    area.prepare();
+    return s.runTransfer(area.profile(), area.plan(), link::Direction::Read,
+                         QStringLiteral("read %1").arg(area.name()));
+}
+
+int saveTo(const QString& path, const QByteArray& content, QTextStream& err) {
+    number_file::Error e;
+    if (!number_file::writeFile(path, content, &e)) {
+        err << "corvane-cli: " << e.eng << "\n";
+        return kUsage;
+    }
+    return kOk;
+}
+
+/// Differences between two files of numbers, one line each (at most a few dozen).
+QStringList differences(const QByteArray& expected, const QByteArray& actual) {
+    QStringList out;
+    const QList<QByteArray> a = expected.split('\n'), b = actual.split('\n');
+    for (qsizetype line = 0; line < std::max(a.size(), b.size()); ++line) {
+        const QList<QByteArray> x = a.value(line).simplified().split(' ');
+        const QList<QByteArray> y = b.value(line).simplified().split(' ');
+        for (qsizetype k = 0; k < std::max(x.size(), y.size()); ++k) {
+            if (x.value(k) == y.value(k)) continue;
+            out << QStringLiteral("line %1, number %2: written %3, radio holds %4")
+                       .arg(line + 1)
+                       .arg(k + 1)
+                       .arg(QString::fromLatin1(x.value(k, "-")), QString::fromLatin1(y.value(k, "-")));
+        }
+    }
+    return out;
+}
+
+int cmdIdentify(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
+    const auto form = formByName(a.value("reply"));
+    if (!form || !a.has("device") || !a.positional.isEmpty()) {
+        err << "corvane-cli: identify needs --device PATH and --reply short, long or factory\n";
+        return kUsage;
+    }
+    Session s(err, tty);
+    s.state.ports.set(1, a.value("device"));
+    if (!s.setTrace(a.value("trace"))) {
+        err << "corvane-cli: cannot write the trace file " << a.value("trace") << "\n";
+        return kUsage;
+    }
+    link::Identification id;
+    const int status = identifyWith(s, *form, &id);
+    if (status == kOk) printIdentification(out, id);
+    return status;
+}
+
+int cmdRead(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
+    if (a.positional.size() != 1 || !a.has("device") || !a.has("out")) {
+        err << "corvane-cli: read needs AREA, --device PATH and --out FILE\n";
+        return kUsage;
+    }
+    Session s(err, tty);
+    auto area = makeArea(a.positional[0], s.state);
+    if (!area) {
+        err << "corvane-cli: unknown area " << a.positional[0] << " (one of "
+            << areaNames().join(QStringLiteral(", ")) << ")\n";
+        return kUsage;
+    }
+    const QString outPath = a.value("out");
+    if (!suffixFits(outPath, area->fileSuffix())) {
+        err << "corvane-cli: the " << area->name() << " file must end in " << area->fileSuffix() << "\n";
+        return kUsage;
+    }
+    std::optional<int> channels;
+    if (a.has("channels")) {
+        bool ok = false;
+        const int n = a.value("channels").toInt(&ok);
+        if (!ok || n < 1 || n > 128 || area->name() != QLatin1String("channels")) {
+            err << "corvane-cli: --channels takes 1 to 128, for the channels area only\n";
+            return kUsage;
+        }
+        channels = n;
+    }
+    s.state.ports.set(1, a.value("device"));
+    if (!s.setTrace(a.value("trace"))) {
+        err << "corvane-cli: cannot write the trace file " << a.value("trace") << "\n";
+        return kUsage;
+    }
+    const int status = readArea(s, *area, channels, out, a.has("verbose"));
+    if (status != kOk) return status;
+    return saveTo(outPath, area->saveBytes(), err);
+}
+
+int cmdWrite(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
+    if (a.positional.size() != 1 || !a.has("device") || !a.has("in")) {
+        err << "corvane-cli: write needs AREA, --device PATH and --in FILE\n";
+        return kUsage;
+    }
+    Session s(err, tty);
+    auto area = makeArea(a.positional[0], s.state);
+    if (!area) {
+        err << "corvane-cli: unknown area " << a.positional[0] << " (one of "
+            << areaNames().join(QStringLiteral(", ")) << ")\n";
+        return kUsage;
+    }
+    const QString inPath = a.value("in");
+    if (!suffixFits(inPath, area->fileSuffix())) {
+        err << "corvane-cli: the " << area->name() << " file must end in " << area->fileSuffix() << "\n";
+        return kUsage;
+    }
+    if (a.has("backup") && !suffixFits(a.value("backup"), area->fileSuffix())) {
+        err << "corvane-cli: the backup file must end in " << area->fileSuffix() << "\n";
+        return kUsage;
+    }
+    number_file::Error e;
+    const auto content = number_file::readFile(inPath, &e);
+    if (!content) {
+        err << "corvane-cli: " << e.eng << "\n";
+        return kUsage;
+    }
+    // The whole file is checked before the radio hears anything.
+    {
+        AppState scratch;
+        auto check = makeArea(area->name(), scratch);
+        check->prepare();
+        if (!check->loadBytes(*content, &e)) {
+            err << "corvane-cli: " << inPath << ": " << e.eng << "\n";
+            return kUsage;
+        }
+    }
+    s.state.ports.set(1, a.value("device"));
+    if (!s.setTrace(a.value("trace"))) {
+        err << "corvane-cli: cannot write the trace file " << a.value("trace") << "\n";
+        return kUsage;
+    }
+    const bool verbose = a.has("verbose");
+
+    if (a.has("backup")) {
+        auto backup = makeArea(area->name(), s.state);
+        int status = readArea(s, *backup, std::nullopt, out, verbose);
+        if (status == kOk) status = saveTo(a.value("backup"), backup->saveBytes(), err);
+        if (status != kOk) {
+            err << "corvane-cli: no backup, so nothing was written\n";
+            return status;
+        }
+    }
+
+    link::Identification id;
+    int status = identifyWith(s, area->profile().ident, &id);
+    if (status != kOk) return status;
+    if (verbose) printIdentification(out, id);
+    area->prepare();
+    if (!area->loadBytes(*content, &e)) {
+        err << "corvane-cli: " << inPath << ": " << e.eng << "\n";
+        return kUsage;
+    }
+    if (!area->canWrite(&e)) {
+        err << "corvane-cli: " << e.eng << "\n";
+        return kUsage;
+    }
+    status = s.runTransfer(area->profile(), area->plan(), link::Direction::Write,
+                           QStringLiteral("write %1").arg(area->name()));
+    if (status != kOk) return status;
+    if (verbose) out << "Wrote " << area->name() << " from " << inPath << "\n";
+
+    if (a.has("verify")) {
+        const QByteArray written = area->saveBytes();
+        auto back = makeArea(area->name(), s.state);
+        status = readArea(s, *back, std::nullopt, out, false);
+        if (status != kOk) return status;
+        const QStringList diffs = differences(written, back->saveBytes());
+        if (!diffs.isEmpty()) {
+            err << "corvane-cli: verification found " << diffs.size() << " difference(s):\n";
+            for (qsizetype i = 0; i < std::min<qsizetype>(diffs.size(), 40); ++i) err << "  " << diffs[i] << "\n";
+            return kVerifyDiffers;
+        }
+        if (verbose) out << "Verified: the radio holds what was written.\n";
+    }
+    return kOk;
+}
+
+}  // namespace
+
+int run(const QStringList& args, QTextStream& out, QTextStream& err, bool stderrIsTerminal) {
+    const Args a = parseArgs(args);
+    if (!a.error.isEmpty()) {
+        err << "corvane-cli: " << a.error << "\n" << kUsageText;
+        return kUsage;
+    }
+    if (a.flags.contains("help")) {
+        out << kUsageText;
+        return kOk;
+    }
+    if (a.flags.contains("version")) {
+        out << "corvane-cli " << CORVANE_VERSION << "\n";
+        return kOk;
+    }
+    if (a.command == QLatin1String("identify")) return cmdIdentify(a, out, err, stderrIsTerminal);
+    if (a.command == QLatin1String("read")) return cmdRead(a, out, err, stderrIsTerminal);
+    if (a.command == QLatin1String("write")) return cmdWrite(a, out, err, stderrIsTerminal);
+    if (a.command.isEmpty()) err << "corvane-cli: no command given\n" << kUsageText;
+    else err << "corvane-cli: unknown command " << a.command << "\n" << kUsageText;
+    return kUsage;
+}
+
+}  // namespace corvane::cli
