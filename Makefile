@@ -3,7 +3,7 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench install package clean
+.PHONY: all deps configure build run test bench screenshots install package clean
 
 all: build
 
@@ -26,6 +26,9 @@ test: build
 
 bench: build
 	$(BUILD)/corvane-bench $(ARGS)
+
+screenshots: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/corvane-screenshots docs
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

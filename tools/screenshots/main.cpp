@@ -1,0 +1,90 @@
+// corvane-screenshots: pictures of the application for the documentation, taken offscreen
+// against the demo radio. Usage: corvane-screenshots OUTDIR
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <cstdio>
+
+#include "app/demo_radio.h"
+#include "platform/qt_timer.h"
+#include "shell/app_state.h"
+#include "shell/editor_window.h"
+#include "shell/main_window.h"
+#include "shell/prompt.h"
+#include "shell/ui_context.h"
+
+using namespace corvane;
+
+namespace {
+
+void settle(int ms) { QTest::qWait(ms); }
+
+bool save(QWidget* w, const QString& path) {
+    const bool ok = w->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QDir().mkpath(out);
+
+    DemoRadio demo;
+    QString error;
+    if (!demo.start(&error)) {
+        std::fprintf(stderr, "demo radio: %s\n", qPrintable(error));
+        return 1;
+    }
+    AppState state;
+    state.ports.set(1, demo.devicePath());
+    RecordingPrompt prompt;
+    platform::QtTimerFactory timers;
+    UiContext ctx{state, prompt, timers, {}, [&demo](link::IdentForm f) { demo.useForm(f); }, true};
+    MainWindow window(ctx);
+    window.startUp(QSize(1280, 800));
+    window.setGeometry(0, 0, 1280, 800);
+    (void)QTest::qWaitFor([&] { return state.panel(2) == QLatin1String("Connect well with radio."); }, 5000);
+    settle(200);
+    bool ok = save(&window, out + "/main-window-en.png");
+
+    struct Shot {
+        EditorKind kind;
+        const char* file;
+    } shots[] = {{EditorKind::Channels, "channels"}, {EditorKind::Options, "options"},
+                 {EditorKind::Dtmf, "dtmf"},         {EditorKind::TwoTone, "2tone"},
+                 {EditorKind::FiveTone, "5tone"},    {EditorKind::Fm, "fm"},
+                 {EditorKind::Alignment, "alignment"}};
+    for (const Shot& s : shots) {
+        EditorWindow* e = window.openEditor(s.kind);
+        if (!e) continue;
+        auto* sub = qobject_cast<QMdiSubWindow*>(e->parentWidget());
+        if (sub) sub->showMaximized();
+        settle(100);
+        if (auto* read = e->findChild<QPushButton*>("Command_read")) {
+            read->click();
+            (void)QTest::qWaitFor([&] { return !e->engine().busy(); }, 60000);
+        }
+        settle(200);
+        ok = save(&window, out + QStringLiteral("/%1-en.png").arg(QLatin1String(s.file))) && ok;
+        if (sub) sub->close();
+        settle(100);
+    }
+
+    window.switchLanguage(true);
+    if (EditorWindow* e = window.openEditor(EditorKind::Channels)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(e->parentWidget())) sub->showMaximized();
+        if (auto* read = e->findChild<QPushButton*>("Command_read")) {
+            read->click();
+            (void)QTest::qWaitFor([&] { return !e->engine().busy(); }, 60000);
+        }
+    }
+    settle(300);
+    ok = save(&window, out + "/main-window-zh.png") && ok;
+    return ok ? 0 : 1;
+}
