@@ -10,6 +10,9 @@ packages=(
   appstream desktop-file-utils dpkg-dev
 )
 
+# Extra packages for one target (make fuzz) can be named on the command line.
+packages+=("$@")
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
