@@ -1,6 +1,7 @@
 #include "link/transfer_engine.h"
 
 #include "link/frames.h"
+#include "platform/serial_diagnosis.h"
 #include "shell/app_state.h"
 #include "shell/prompt.h"
 #include "shell/texts.h"
@@ -135,6 +136,13 @@ QString TransferEngine::portErrorText() const {
             break;
     }
     if (!why.isEmpty()) text += QStringLiteral("\n") + where + why;
+    // The usual culprits on Linux, where they apply (the permission reason above already
+    // names the group).
+    if (!path.isEmpty()) {
+        platform::SerialSituation situation = platform::inspectSerial(path);
+        if (link_.lastFailure() == OpenFailure::Permission) situation.userInDeviceGroup = true;
+        for (const QString& hint : platform::serialHints(situation, chn)) text += QStringLiteral("\n") + hint;
+    }
     return text;
 }
 

@@ -15,6 +15,7 @@
 
 #include "about/about_box.h"
 #include "platform/qt_serial_link.h"
+#include "platform/serial_diagnosis.h"
 #include "shell/app_state.h"
 #include "shell/code_tables.h"
 #include "shell/editor_window.h"
@@ -63,6 +64,7 @@ const Tr& menuCaption(const QString& name) {
 constexpr int kPanelPercent[12] = {0, 5, 15, 5, 5, 5, 5, 5, 10, 5, 10, 30};
 
 constexpr Tr kConnectingPanel{"正在与对讲机进行连接...", "Connecting with transceiver... "};
+constexpr Tr kFaultPanel{"联机故障 ！", "Communication fault."};
 
 /// The picture behind the editor windows: a dusk sky over hills with a radio mast.
 QPixmap backgroundPicture(QSize size) {
@@ -215,7 +217,21 @@ QAction* MainWindow::addEntry(QMenu* menu, const char* name) {
 }
 
 void MainWindow::showPanel(int n, const QString& text) {
-    if (n >= 1 && n <= 11) panels_[n]->setText(text);
+    if (n < 1 || n > 11) return;
+    panels_[n]->setText(text);
+    if (n != 2) return;
+    // When no radio answers, the status bar's tip names what on this machine may be in the way.
+    QString tip;
+    if (text == kFaultPanel.in(false) || text == kFaultPanel.in(true)) {
+        const bool chn = ctx_.state.Lang_chn;
+        QStringList hints = platform::serialHints(platform::inspectSerial(ctx_.state.portPath()), chn);
+        hints.prepend(Tr{"请检查：对讲机已开机，编程线两端已插好，所选端口正确。",
+                         "Check that the radio is switched on, the cable is plugged in at both ends "
+                         "and the right port is chosen."}
+                          .in(chn));
+        tip = hints.join(QLatin1Char('\n'));
+    }
+    panels_[2]->setToolTip(tip);
 }
 
 void MainWindow::setMenusEnabled(bool enabled) {

@@ -1,0 +1,75 @@
+#include "platform/serial_diagnosis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace corvane::platform {
+
+namespace {
+
+bool processRunning(const QString& procDir, const QString& name) {
+    const QStringList pids = QDir(procDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        bool numeric = false;
+        pid.toInt(&numeric);
+        if (!numeric) continue;
+        QFile comm(procDir + QLatin1Char('/') + pid + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toLatin1()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SerialSituation inspectSerial(const QString& devicePath, const QString& procDir) {
+    SerialSituation s;
+    const QString real = QFileInfo(devicePath).canonicalFilePath();
+    s.deviceExists = !real.isEmpty();
+    const QString name = QFileInfo(real.isEmpty() ? devicePath : real).fileName();
+    s.usbAdapter = name.startsWith(QLatin1String("ttyUSB")) || name.startsWith(QLatin1String("ttyACM"));
+    struct stat st {};
+    if (s.deviceExists && ::stat(QFile::encodeName(real).constData(), &st) == 0) {
+        if (const group* g = ::getgrgid(st.st_gid)) s.deviceGroup = QString::fromLocal8Bit(g->gr_name);
+        const bool ownerOrRoot = ::geteuid() == 0 || ::geteuid() == st.st_uid;
+        bool member = ::getegid() == st.st_gid;
+        const int n = ::getgroups(0, nullptr);
+        std::vector<gid_t> groups(n > 0 ? size_t(n) : 0);
+        if (n > 0 && ::getgroups(n, groups.data()) == n)
+            for (gid_t g : groups) member = member || g == st.st_gid;
+        const bool othersMay = (st.st_mode & S_IROTH) && (st.st_mode & S_IWOTH);
+        s.userInDeviceGroup = ownerOrRoot || member || othersMay;
+    }
+    s.brlttyRunning = processRunning(procDir, QStringLiteral("brltty"));
+    s.modemManagerRunning = processRunning(procDir, QStringLiteral("ModemManager"));
+    return s;
+}
+
+QStringList serialHints(const SerialSituation& s, bool chn) {
+    QStringList hints;
+    if (s.deviceExists && !s.userInDeviceGroup) {
+        const QString group = s.deviceGroup.isEmpty() ? QStringLiteral("dialout") : s.deviceGroup;
+        hints << (chn ? QStringLiteral("当前用户不在 %1 组中：运行 sudo usermod -aG %1 $USER，然后重新登录。")
+                      : QStringLiteral("Your user is not in the %1 group: run sudo usermod -aG %1 $USER, "
+                                       "then log out and in again."))
+                         .arg(group);
+    }
+    if (s.usbAdapter && s.brlttyRunning)
+        hints << Tr{"brltty（盲文显示服务）正在运行，它可能占用 USB 串口编程线；不需要时可执行 sudo apt remove brltty。",
+                    "brltty (the braille display service) is running and may hold USB serial "
+                    "adapters; if you do not need it, run sudo apt remove brltty."}
+                     .in(chn);
+    if (s.modemManagerRunning)
+        hints << Tr{"ModemManager 正在运行，它可能探测串口并干扰通讯；可安装随软件提供的 udev 规则，或停止该服务。",
+                    "ModemManager is running and may probe the port and disturb the exchange; "
+                    "install the udev rule that comes with this program, or stop the service."}
+                     .in(chn);
+    return hints;
+}
+
+}  // namespace corvane::platform
