@@ -1,7 +1,10 @@
 // corvane: the programming application for Corvane series radios.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 #include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
 
 #include "app/demo_radio.h"
 #include "platform/qt_timer.h"
@@ -11,6 +14,45 @@
 #include "shell/ui_context.h"
 
 using namespace corvane;
+
+namespace {
+
+long long monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+/// For the benchmark (CORVANE_REPORT_STARTUP set): prints when the window is shown and when
+/// the start-up identification is done, opens every editor once, prints the peak memory and
+/// quits.
+void reportStartup(MainWindow& window, AppState& state) {
+    std::printf("shown %lld\n", monotonicNs());
+    std::fflush(stdout);
+    auto finish = [&window] {
+        for (EditorKind k : {EditorKind::Channels, EditorKind::Options, EditorKind::Dtmf,
+                             EditorKind::TwoTone, EditorKind::FiveTone, EditorKind::Fm,
+                             EditorKind::Alignment})
+            window.openEditor(k);
+        QTimer::singleShot(300, [] {
+            rusage ru{};
+            getrusage(RUSAGE_SELF, &ru);
+            std::printf("peak_rss_kb %ld\n", ru.ru_maxrss);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    };
+    QObject::connect(&state, &AppState::panelChanged, &window, [finish](int n, const QString& text) {
+        if (n == 2 && text == QLatin1String("Connect well with radio.")) {
+            std::printf("identified %lld\n", monotonicNs());
+            std::fflush(stdout);
+            finish();
+        }
+    });
+    if (!state.portPath().startsWith(QLatin1String("/dev/pts"))) QTimer::singleShot(0, finish);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -56,6 +98,8 @@ int main(int argc, char** argv) {
 
     MainWindow window(ctx);
     prompt.setParent(&window);
+    const bool report = qEnvironmentVariableIsSet("CORVANE_REPORT_STARTUP");
+    if (report) QTimer::singleShot(0, &window, [&] { reportStartup(window, state); });
     window.startUp();
     return app.exec();
 }
