@@ -1,5 +1,7 @@
 #include "shell/radio_area.h"
 
+#include "channels/channels_area.h"
+
 // Each editor adds its area here as it lands.
 
 namespace corvane {
@@ -13,6 +15,7 @@ QStringList areaNames() {
 std::unique_ptr<RadioArea> makeArea(const QString& name, AppState& state) {
     (void)name;
     (void)state;
+    if (name == QLatin1String("channels")) return std::make_unique<channels::ChannelsArea>(state);
     return nullptr;
 }
 

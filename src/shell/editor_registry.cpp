@@ -2,6 +2,8 @@
 
 #include "shell/editor_window.h"
 
+#include "channels/channel_window.h"
+
 // Each editor window is made here, so the main window needs none of their headers.
 
 namespace corvane {
@@ -9,7 +11,7 @@ namespace corvane {
 EditorWindow* makeEditor(EditorKind kind, UiContext& ctx) {
     (void)ctx;
     switch (kind) {
-        case EditorKind::Channels: return nullptr;
+        case EditorKind::Channels: return new ChannelWindow(ctx);
         case EditorKind::Options: return nullptr;
         case EditorKind::Dtmf: return nullptr;
         case EditorKind::TwoTone: return nullptr;

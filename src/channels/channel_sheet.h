@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "channels/channel_codec.h"
+#include "shell/memory_image.h"
+#include "shell/number_file.h"
+#include "shell/texts.h"
+
+namespace corvane {
+class AppState;
+}
+
+namespace corvane::channels {
+
+/// What the window does after an entry: the message to show, if any, and the text its
+/// text box should hold afterwards, if that changes.
+struct EntryOutcome {
+    std::optional<Tr> message;
+    bool capitalTitle = false;  ///< the name message is titled "Operate Prompt"
+    std::optional<QString> editorText;
+};
+
+/// Which overlay editing a cell opens.
+enum class Overlay { None, Text, List };
+
+/// The channel editor's model: the grid texts of up to 128 channels (rows counted from 1),
+/// the editor's own record images, the entry rules of every column, and the channel file.
+/// The window only shows what this holds and forwards what the user types.
+class ChannelSheet {
+public:
+    explicit ChannelSheet(AppState& state);
+
+    // --- Grid -------------------------------------------------------------------------
+    /// Channel rows the grid shows.
+    int rows() const { return rows_; }
+    /// Sets the grid to n channel rows (1..128) and renumbers column 0; rows that go away
+    /// lose their texts, as rows of a grid that shrinks do.
+    void setRows(int n);
+    /// Text of row r (1..rows), column c (0..16); empty outside the grid.
+    QString text(int r, int c) const;
+    const RowTexts& row(int r) const;
+    /// A row whose receive frequency is empty holds no channel.
+    bool isEmptyChannel(int r) const { return text(r, ColRxFreq).isEmpty(); }
+
+    /// As the window loads: record images fresh, every channel cell empty.
+    void reset();
+    /// The Clear button: reply images back to 0xFF, every channel cell empty. The records
+    /// image is left alone.
+    void clear();
+    /// Defaults of a newly entered channel.
+    void Row_defaults(int r);
+    /// Columns 3 to 16 of row r emptied.
+    void Clear_row(int r);
+
+    // --- Entry rules ------------------------------------------------------------------
+    /// The overlay a click (or an Enter that moved here) opens on a cell.
+    Overlay overlayFor(int r, int c) const;
+    /// The cell an Enter in the overlay on (r, c) moves to after the entry, if any.
+    std::optional<std::pair<int, int>> afterEnter(int r, int c) const;
+    /// Column 1 left (or Enter, which also empties the transmit tone of a defaulted row).
+    EntryOutcome enterReceive(int r, const QString& typed, bool enter);
+    /// Column 2 left or Enter.
+    EntryOutcome enterTransmit(int r, const QString& typed);
+    /// Column 16 left.
+    EntryOutcome enterName(int r, const QString& typed);
+    /// Columns 3 to 15 left: the list's text becomes the cell's.
+    void enterChoice(int r, int c, const QString& text);
+    /// Routes the text of an overlay on (r, c) to the rule of its column.
+    EntryOutcome enter(int r, int c, const QString& typed, bool enterKey);
+
+    // --- Records ----------------------------------------------------------------------
+    /// Row r of the records image from grid row r: the record and the six name codes.
+    void Encode_chann(int r);
+    /// Row r of the records image overwritten with the radio name record of grid row r.
+    void Encode_name(int r);
+    /// Grid row r from row r of the records image.
+    void Decode_chann(int r);
+    /// Grid row r from the records image, its name from the stored name codes.
+    void Decode_file_name(int r);
+    /// Sets the name cell of row r from a radio name record (its first six bytes).
+    void Decode_name(int r, const quint8* six);
+    /// The 16 record bytes held in row r of the records image.
+    Record imageRecord(int r) const;
+
+    MemoryImage& writeImage() { return write_; }
+    const MemoryImage& writeImage() const { return write_; }
+    MemoryImage& readImage() { return read_; }
+    MemoryImage& nameImage() { return name_; }
+
+    /// Values of the record last encoded, as the record label shows them.
+    QString Label_chann() const { return label_; }
+    /// Called whenever a record was encoded, with the new label text.
+    std::function<void(const QString&)> onEncoded;
+
+    // --- Channel file -----------------------------------------------------------------
+    /// The channel file of the grid as shown: every row encoded first.
+    QByteArray fileBytes();
+    /// Loads a channel file: checks all of it first and changes nothing (grid, images,
+    /// channel total) when it is refused. Sets the shared channel total.
+    bool loadFile(const QByteArray& content, number_file::Error* error);
+
+private:
+    QString& cell(int r, int c);
+    bool inGrid(int r) const { return r >= 1 && r <= rows_; }
+    std::optional<qint64> typedFrequency(const QString& t) const;
+    QString lowerLimitText() const;
+    void resetReplyImages();
+    void encoded(const Record& record);
+
+    AppState& state_;
+    int rows_ = kMaxChannels;
+    std::array<RowTexts, kMaxChannels + 1> grid_;  // index 0 unused: rows count from 1
+    MemoryImage write_ = makeWriteImage();
+    MemoryImage read_ = makeReadImage();
+    MemoryImage name_ = makeReadImage();
+    QString label_;
+    QString scratch_;
+};
+
+}  // namespace corvane::channels

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "shell/texts.h"
+
+// Every text the channel editor shows, in both languages, in one place.
+namespace corvane::channels::texts {
+
+inline constexpr Tr kCaption{"信道参数编辑", "Channel Information"};
+
+inline constexpr const char* kHeaderChn =
+    "^信道号|^接收频率(MHZ)|^发射频率(MHZ)|^QT/DQT 解码|^QT/DQT 编码|^发射功率|^信道带宽|"
+    "^PTT-ID|可选信令|^静音方式|^繁忙锁定|^压 扩|^预加重|^扫描添加|^ 扰  频 |^信令码|^信道名称";
+inline constexpr const char* kHeaderEng =
+    "^Channel|^RX Frequency|^TX Frequency|^CTCSS/DCS Dec|^CTCSS/DCS Enc|^TX Power|^ W/N |"
+    "^PTT-ID|^ OptSingal |^SPUnmute|^BusyLock|^Comp|^Emph|^Scan_Add|^Scrambler|^SigCode|"
+    "^ CH-Name ";
+
+inline constexpr Tr kRead{"读 取", "Read"};
+inline constexpr Tr kWrite{"写 入", "Write"};
+inline constexpr Tr kClear{"清 除", "Clear"};
+inline constexpr Tr kSave{"保 存", "Save"};
+inline constexpr Tr kOpen{"打 开", "Open"};
+inline constexpr Tr kClose{"关 闭", "Close"};
+
+// Entry rules.
+inline constexpr Tr kRxRange{"接收频率超出范围 ！", "Over the range of receive frequency ."};
+inline constexpr Tr kTxRange{"发射频率超出范围 ！", "Over the range of transmit frequency ."};
+inline constexpr Tr kRxFirst{"请先输入接收频率 ！",
+                             "Please input the receive frequency in advance."};
+inline constexpr Tr kNameTooLong{"信道名称的字符个数最大为 6 位 ！",
+                                 "The letter of channel name max 6 bit . "};
+
+// Transfer.
+inline constexpr Tr kReading{"正在读取 ", "Reading "};
+inline constexpr Tr kDataBlock{" 数据块", " Data Block"};
+inline constexpr Tr kWriting{"正在写入  ", "Writeing  "};
+inline constexpr Tr kChannel{"  信道", "  Channel"};
+inline constexpr Tr kReadDone{"从对讲机中读取数据完毕 ！",
+                              "Complete reading data from the transceiver."};
+inline constexpr Tr kReadDoneLabel{"信道数据读出正常 ！", "Read Channel Data is Ok ！"};
+inline constexpr Tr kWriteDone{"向对讲机写入数据完毕 ！",
+                               "Complete writing the data to transceiver."};
+inline constexpr Tr kWriteDoneLabel{"信道数据写入完毕 ！", "Channel Data Writed ！"};
+
+// Files.
+inline constexpr Tr kStoring{"正在保存信道参数。。。", "Storing channel parameter parameter..."};
+inline constexpr Tr kStoredLabel{"保存信道参数正常 ！", "Store channel parameter in gear."};
+inline constexpr Tr kStored{"信道参数保存完毕 ！", "Complete storing channel parameter."};
+inline constexpr Tr kLoaded{"信道参数从文件调入成功 ！",
+                            "Succeed fold the channel parameter from file."};
+inline constexpr Tr kEmptyFile{"文件中没有任何数据，不是信道参数文件。",
+                               "The file holds no numbers: it is not a channel file."};
+inline constexpr Tr kBadTotal{
+    "文件的第一个数是信道总数，应为 1 到 128，此文件为 %1：不是信道参数文件。",
+    "The first number of a channel file is the channel total, 1 to 128; "
+    "this file has %1: it is not a channel file."};
+inline constexpr Tr kBadCount{
+    "%1 个信道的文件应有 %2 个数，此文件有 %3 个：文件不完整或不是信道参数文件。",
+    "A file of %1 channels holds %2 numbers; this one holds %3: it is "
+    "incomplete or not a channel file."};
+inline constexpr Tr kNotLoaded{"文件未调入，信道参数没有改变。",
+                               "The file was not loaded; the channels are unchanged."};
+
+}  // namespace corvane::channels::texts

@@ -1,0 +1,378 @@
+// The channel editor window, used as a user would: real widgets found by their control
+// names, the radio played by the simulated radio's core on virtual time.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include "channels/channel_window.h"
+#include "channels/channels_area.h"
+#include "demo_rows.h"
+#include "dialogs/file_chooser.h"
+#include "fake_serial_link.h"
+#include "radio_core.h"
+#include "shell/app_state.h"
+#include "shell/prompt.h"
+#include "virtual_time.h"
+
+using namespace corvane;
+using namespace corvane::channels;
+using corvane::sim::RadioCore;
+using corvane::test::FakeSerialLink;
+using corvane::test::VirtualClock;
+
+namespace {
+
+// Windows need a platform even when the build lists the tests, where no display may exist.
+const bool kPlatformChosen = [] {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}();
+
+struct Rig {
+    explicit Rig(bool chinese = false) {
+        state.Lang_chn = chinese;
+        state.ports.set(1, "/dev/fake");
+        ChannelsArea(state).fillDemo(core.memory().data());
+        window = std::make_unique<ChannelWindow>(ctx);
+        window->resize(1100, 700);
+        window->show();
+    }
+
+    template <typename T>
+    T* find(const char* name) const {
+        T* w = window->findChild<T*>(QLatin1String(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    QTableWidget* grid() const { return find<QTableWidget>("MSF_Chann"); }
+    QLineEdit* textEdit() const { return find<QLineEdit>("Text_Edit"); }
+    QComboBox* comboEdit() const { return find<QComboBox>("Combo_edit"); }
+    void click(const char* button) const { find<QPushButton>(button)->click(); }
+    QString cell(int row, int col) const {
+        const QTableWidgetItem* item = grid()->item(row, col);
+        return item ? item->text() : QString();
+    }
+
+    /// A click on a cell of the grid (grid rows from 0).
+    void clickCell(int row, int col) const {
+        QTableWidget* g = grid();
+        const QModelIndex index = g->model()->index(row, col);
+        g->scrollTo(index);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+    }
+    void type(QWidget* w, const QString& text) const { QTest::keyClicks(w, text); }
+    void enter(QWidget* w) const { QTest::keyClick(w, Qt::Key_Return); }
+
+    /// Runs virtual time, the radio answering, until pred holds.
+    template <typename P>
+    bool run(P pred, int maxMs = 120000) {
+        for (int t = 0; t < maxMs; ++t) {
+            if (pred()) return true;
+            if (!pending.isEmpty() && line) {
+                const QByteArray bytes = pending;
+                pending.clear();
+                line->inject(bytes);
+            }
+            clock.advance(1);
+        }
+        return pred();
+    }
+    bool said(const QString& text) const {
+        for (const auto& e : prompt.entries)
+            if (e.text == text) return true;
+        return false;
+    }
+
+    AppState state;
+    RecordingPrompt prompt;
+    VirtualClock clock;
+    RadioCore core;
+    FakeSerialLink* line = nullptr;
+    QByteArray pending;
+    UiContext ctx{state,
+                  prompt,
+                  clock,
+                  [this] {
+                      auto l = std::make_unique<FakeSerialLink>();
+                      l->responder = [this](const QByteArray& b) { pending += core.feed(b); };
+                      line = l.get();
+                      return std::unique_ptr<link::SerialLink>(std::move(l));
+                  },
+                  nullptr,
+                  false};
+    std::unique_ptr<ChannelWindow> window;
+};
+
+}  // namespace
+
+TEST(ChannelWindow, CaptionsInBothLanguages) {
+    struct Case {
+        bool chinese;
+        const char* title;
+        const char* read;
+        const char* close;
+        const char* column1;
+        const char* column8;
+        const char* column16;
+    };
+    const Case cases[] = {
+        {false, "Channel Information", "Read", "Close", "RX Frequency", " OptSingal ", " CH-Name "},
+        {true, "信道参数编辑", "读 取", "关 闭", "接收频率(MHZ)", "可选信令", "信道名称"},
+    };
+    for (const Case& c : cases) {
+        Rig rig(c.chinese);
+        EXPECT_EQ(rig.window->objectName(), "frm_chann");
+        EXPECT_EQ(rig.window->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(rig.find<QPushButton>("Command_read")->text(), QString::fromUtf8(c.read));
+        EXPECT_EQ(rig.find<QPushButton>("Command_close")->text(), QString::fromUtf8(c.close));
+        for (const char* b : {"Command_Write", "Command_clear", "Command_save", "Command_open"})
+            EXPECT_TRUE(rig.find<QPushButton>(b));
+        EXPECT_TRUE(rig.find<QLabel>("Label_chann"));
+        EXPECT_FALSE(rig.find<QProgressBar>("ProgressBar1")->isVisible());
+        EXPECT_FALSE(rig.textEdit()->isVisible());
+        QTableWidget* g = rig.grid();
+        ASSERT_EQ(g->columnCount(), 17);
+        EXPECT_EQ(g->rowCount(), 128);
+        EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QString::fromUtf8(c.column1));
+        EXPECT_EQ(g->horizontalHeaderItem(8)->text(), QString::fromUtf8(c.column8));
+        EXPECT_EQ(g->horizontalHeaderItem(16)->text(), QString::fromUtf8(c.column16));
+        EXPECT_EQ(g->horizontalHeaderItem(8)->textAlignment() & Qt::AlignHCenter,
+                  c.chinese ? 0 : int(Qt::AlignHCenter));
+        EXPECT_EQ(rig.cell(127, 0), "127");
+        EXPECT_EQ(g->verticalHeaderItem(0)->text(), "0");
+    }
+}
+
+TEST(ChannelWindow, EnteringAChannelByHand) {
+    Rig rig;
+    rig.clickCell(0, 1);
+    QLineEdit* text = rig.textEdit();
+    ASSERT_TRUE(text->isVisible());
+    rig.type(text, "446.00625");
+    rig.enter(text);
+    EXPECT_EQ(rig.cell(0, 1), "446.00625");
+    EXPECT_EQ(rig.cell(0, 2), "446.00625");
+    EXPECT_EQ(rig.cell(0, 3), "OFF");
+    EXPECT_EQ(rig.cell(0, 4), "");  // Enter leaves the transmit tone to be chosen
+    EXPECT_EQ(rig.cell(0, 13), "ON");
+    // Enter went on to the transmit frequency.
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_EQ(text->text(), "446.00625");
+    rig.enter(text);
+
+    // Then the receive tone list.
+    QComboBox* combo = rig.comboEdit();
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_EQ(combo->currentText(), "OFF");
+    EXPECT_EQ(combo->count(), 261);
+    rig.type(combo, "D0");
+    rig.type(combo->lineEdit(), "77");
+    EXPECT_EQ(combo->currentText(), "OFF");           // typing changes nothing
+    combo->setCurrentIndex(combo->findText("88.5"));  // a pick from the list
+    rig.enter(combo);
+    EXPECT_EQ(rig.cell(0, 3), "88.5");
+    // The transmit tone list is next, as the row has a transmit frequency.
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo->currentText(), "");
+    combo->setCurrentIndex(combo->findText("D754I"));
+    rig.enter(combo);
+    EXPECT_EQ(rig.cell(0, 4), "D754I");
+    EXPECT_EQ(combo->count(), 2);  // power: HIGH, LOW
+
+    // The bytes of the record just encoded are shown.
+    EXPECT_EQ(rig.find<QLabel>("Label_chann")->text(),
+              " 37 6 96 68 37 6 96 68 117 3 210 0 0 0 0 68");
+    EXPECT_TRUE(rig.prompt.entries.empty());
+}
+
+TEST(ChannelWindow, RefusedEntriesSayWhy) {
+    Rig rig;
+    rig.clickCell(2, 1);
+    rig.type(rig.textEdit(), "480");
+    rig.enter(rig.textEdit());
+    ASSERT_EQ(rig.prompt.entries.size(), 1u);
+    EXPECT_EQ(rig.prompt.entries[0].title, "Operate prompt");
+    EXPECT_EQ(rig.prompt.entries[0].text, "Over the range of receive frequency .");
+    EXPECT_EQ(rig.cell(2, 1), "400.00000");
+    EXPECT_EQ(rig.cell(2, 5), "HIGH");
+
+    // A seven-letter name, taken when the cell is left.
+    rig.clickCell(2, 16);
+    rig.type(rig.textEdit(), "abcdefg");
+    rig.clickCell(3, 2);
+    ASSERT_EQ(rig.prompt.entries.size(), 2u);
+    EXPECT_EQ(rig.prompt.entries[1].title, "Operate Prompt");
+    EXPECT_EQ(rig.prompt.entries[1].text, "The letter of channel name max 6 bit . ");
+    EXPECT_EQ(rig.cell(2, 16), "ABCDEF");
+
+    // A transmit frequency without a receive frequency.
+    ASSERT_TRUE(rig.textEdit()->isVisible());
+    rig.type(rig.textEdit(), "446");
+    rig.enter(rig.textEdit());
+    EXPECT_EQ(rig.prompt.lastText(), "Please input the receive frequency in advance.");
+    EXPECT_EQ(rig.cell(3, 2), "");
+    // Both frequencies empty: Enter goes on to the next row's receive frequency.
+    EXPECT_EQ(rig.grid()->currentRow(), 4);
+    EXPECT_EQ(rig.grid()->currentColumn(), 1);
+    EXPECT_TRUE(rig.textEdit()->isVisible());
+}
+
+TEST(ChannelWindow, RowsFollowTheChannelTotalOnActivation) {
+    Rig rig;
+    rig.state.setChannTotal(10);
+    EXPECT_EQ(rig.grid()->rowCount(), 128);
+    rig.window->notifyActivated();
+    EXPECT_EQ(rig.grid()->rowCount(), 10);
+    EXPECT_EQ(rig.window->sheet().rows(), 10);
+    EXPECT_EQ(rig.grid()->verticalHeaderItem(9)->text(), "9");
+}
+
+TEST(ChannelWindow, ReadAndWriteWithTheRadio) {
+    Rig rig;
+    rig.click("Command_read");
+    EXPECT_EQ(rig.find<QLabel>("Label_tr_count")->text(), "Connecting with transceiver. ");
+    // A cell opened while the read runs does not overwrite what the read brings.
+    rig.clickCell(0, 1);
+    rig.type(rig.textEdit(), "999");
+    ASSERT_TRUE(rig.run([&] { return rig.said("Complete reading data from the transceiver."); }));
+    EXPECT_FALSE(rig.textEdit()->isVisible());
+    rig.clickCell(1, 2);
+    EXPECT_EQ(rig.cell(0, 1), "446.00625");
+    rig.prompt.entries.clear();
+    test::expectDemoRows(rig.window->sheet(), 128);
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 17; ++c)
+            EXPECT_EQ(rig.cell(r, c), rig.window->sheet().text(r + 1, c)) << r << " " << c;
+    EXPECT_EQ(rig.find<QLabel>("Label_tr_count")->text(), "Read Channel Data is Ok ！");
+    EXPECT_TRUE(rig.find<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_EQ(rig.find<QProgressBar>("ProgressBar1")->value(), 100);
+
+    // A new channel 12, then write.
+    rig.clickCell(12, 1);
+    rig.type(rig.textEdit(), "450");
+    rig.enter(rig.textEdit());
+    rig.click("Command_Write");
+    rig.click("Command_read");
+    rig.click("Command_clear");
+    rig.click("Command_close");
+    ASSERT_EQ(rig.prompt.entries.size(), 3u);
+    EXPECT_EQ(rig.prompt.entries[0].text, "Read-write operating with transceiver .");
+    EXPECT_EQ(rig.prompt.entries[1].text, "Read-write operating，don't clear operate .,");
+    EXPECT_EQ(rig.prompt.entries[2].text, "Read-write operating，don't close the window. ,");
+    ASSERT_TRUE(rig.run([&] { return rig.said("Complete writing the data to transceiver."); }));
+    EXPECT_EQ(rig.find<QLabel>("Label_tr_count")->text(), "Channel Data Writed ！");
+    const auto& m = rig.core.memory();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&m[12 * 16]), 4),
+              QByteArray::fromHex("00000045"));
+    EXPECT_EQ(m[12 * 16 + 15], 0x44);      // W and scan add, the defaults
+    EXPECT_EQ(m[0x1000 + 12 * 16], 0xFF);  // no name
+
+    // Clear empties the grid and hides the progress.
+    rig.click("Command_clear");
+    EXPECT_EQ(rig.cell(0, 1), "");
+    EXPECT_EQ(rig.cell(0, 16), "");
+    EXPECT_EQ(rig.cell(0, 0), "0");
+    EXPECT_FALSE(rig.find<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_EQ(rig.find<QLabel>("Label_tr_count")->text(), "");
+}
+
+TEST(ChannelWindow, FilesThroughTheDialogs) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Rig rig;
+    rig.clickCell(0, 1);
+    rig.type(rig.textEdit(), "446.00625");
+    rig.clickCell(0, 16);
+    rig.type(rig.textEdit(), "ab1");
+
+    // Save: the open name is taken first, and the file holds the grid as shown.
+    rig.click("Command_save");
+    auto* save = rig.window->findChild<FileChooser*>("Form_save_chann");
+    ASSERT_TRUE(save);
+    save->setDirectory(dir.path());
+    auto* name = save->findChild<QLineEdit*>("Text1");
+    name->setText("a#b.chann");
+    save->findChild<QPushButton*>("Command_enter")->click();
+    EXPECT_EQ(rig.prompt.lastText(), "Store the file name of channel parameter need is nullity. ");
+    name->setText("out.Chann");
+    save->findChild<QPushButton*>("Command_enter")->click();
+    EXPECT_EQ(rig.prompt.lastText(),
+              QString::fromUtf8("Advice don't modify file suffix name of system default ！"));
+    name->setText("  out.chann  ");
+    save->findChild<QPushButton*>("Command_enter")->click();
+    EXPECT_EQ(rig.prompt.lastText(), "Complete storing channel parameter.");
+    QFile saved(QDir(dir.path()).filePath("out.chann"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(
+        bytes.startsWith(" 128 \r\n 37  6  96  68  37  6  96  68  0  0  0  0  0  0  0  68  10  11  "
+                         "1  255  255  255 \r\n"));
+    EXPECT_FALSE(rig.find<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_EQ(rig.find<QLabel>("Label_tr_count")->text(), "");
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A refused file changes nothing.
+    QFile bad(QDir(dir.path()).filePath("bad.chann"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(" 3 \r\n 1 2 3 \r\n");
+    bad.close();
+    rig.click("Command_open");
+    auto* open = rig.window->findChild<FileChooser*>("Form_open_chann");
+    ASSERT_TRUE(open);
+    open->setDirectory(dir.path());
+    open->findChild<QLineEdit*>("Text1")->setText("bad.chann");
+    open->findChild<QPushButton*>("Command_enter")->click();
+    EXPECT_TRUE(rig.prompt.lastText().contains("incomplete"));
+    EXPECT_TRUE(
+        rig.prompt.lastText().endsWith("The file was not loaded; the channels are unchanged."));
+    EXPECT_EQ(rig.state.channTotal(), 128);
+    EXPECT_EQ(rig.cell(0, 16), "AB1");
+
+    // So does one that is not there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rig.click("Command_open");
+    open = rig.window->findChild<FileChooser*>("Form_open_chann");
+    ASSERT_TRUE(open);
+    open->setDirectory(dir.path());
+    open->findChild<QLineEdit*>("Text1")->setText("missing.chann");
+    open->findChild<QPushButton*>("Command_enter")->click();
+    EXPECT_TRUE(rig.prompt.lastText().contains("does not exist"));
+    EXPECT_EQ(rig.cell(0, 16), "AB1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A good one replaces the grid and the channel total.
+    QFile three(QDir(dir.path()).filePath("three.CHANN"));
+    ASSERT_TRUE(three.open(QIODevice::WriteOnly));
+    three.write(" 3 \r\n" + QByteArray(" 0  0  80  67 ").repeated(1) +
+                " 255  255  255  255  0  0  0  0  255  0  0  64  35  35  255  255  255  255 \r\n" +
+                QByteArray(" 255 ").repeated(44) + "\r\n");
+    three.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last dialog
+    rig.click("Command_open");
+    open = rig.window->findChild<FileChooser*>("Form_open_chann");
+    ASSERT_TRUE(open);
+    open->setDirectory(dir.path());
+    open->findChild<QLineEdit*>("Text1")->setText("three.CHANN");
+    open->findChild<QPushButton*>("Command_enter")->click();
+    EXPECT_EQ(rig.prompt.lastText(), "Succeed fold the channel parameter from file.");
+    EXPECT_EQ(rig.state.channTotal(), 3);
+    EXPECT_EQ(rig.grid()->rowCount(), 3);
+    EXPECT_EQ(rig.cell(0, 1), "435.00000");
+    EXPECT_EQ(rig.cell(0, 2), "");
+    EXPECT_EQ(rig.cell(0, 6), "W");
+    EXPECT_EQ(rig.cell(0, 15), "");
+    EXPECT_EQ(rig.cell(0, 16), "ZZ");
+    EXPECT_EQ(rig.cell(1, 1), "");
+}
