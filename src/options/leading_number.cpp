@@ -38,8 +38,8 @@ qint64 LeadingNumber::whole() const {
 }
 
 double LeadingNumber::value() const {
-    const double v =
-        double(whole()) + (frac_.isEmpty() ? 0.0 : (QStringLiteral("0.") + frac_.left(15)).toDouble());
+    const double v = double(whole()) +
+                     (frac_.isEmpty() ? 0.0 : (QStringLiteral("0.") + frac_.left(15)).toDouble());
     return negative() ? -v : v;
 }
 

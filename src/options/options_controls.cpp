@@ -68,7 +68,8 @@ constexpr std::array<CheckInfo, kCheckCount> kChecks = {{
     {"Check_radio", {"FM 调频收音机允许使用", "FM Radio Enabled"}, true},
     {"Check_ANI", {"身份码开关", "ANI"}, true},
     {"Check_Alarm_Sound", {"报警时本机是否发出报警声", "Alarm Sound"}, true},
-    {"Check_alarm_Vantorold", {"报警时是否兼容Vantor系列旧版", "Alarm Compatible With Vantor"},
+    {"Check_alarm_Vantorold",
+     {"报警时是否兼容Vantor系列旧版", "Alarm Compatible With Vantor"},
      false},
     {"Check_tdr", {"启动双守", "TDR"}, true},
     {"Check_chann_menu", {"菜单设置", "Menu"}, true},
@@ -104,8 +105,9 @@ QStringList offsets() {
     out.reserve(2000);
     for (int i = 0; i < 2000; ++i) {
         const int khz = 50 * i;
-        out << QStringLiteral("%1.%2").arg(khz / 1000, 2, 10, QChar('0')).arg(khz % 1000, 3, 10,
-                                                                             QChar('0'));
+        out << QStringLiteral("%1.%2")
+                   .arg(khz / 1000, 2, 10, QChar('0'))
+                   .arg(khz % 1000, 3, 10, QChar('0'));
     }
     return out;
 }
@@ -118,9 +120,15 @@ QStringList toneEntries() {
 
 }  // namespace
 
-const ListInfo& listInfo(List list) { return kLists[size_t(list)]; }
-const CheckInfo& checkInfo(Check check) { return kChecks[size_t(check)]; }
-const TextInfo& textInfo(TextBox box) { return kTexts[size_t(box)]; }
+const ListInfo& listInfo(List list) {
+    return kLists[size_t(list)];
+}
+const CheckInfo& checkInfo(Check check) {
+    return kChecks[size_t(check)];
+}
+const TextInfo& textInfo(TextBox box) {
+    return kTexts[size_t(box)];
+}
 
 bool isToneList(List list) {
     return list == List::RToneA || list == List::TToneA || list == List::RToneB ||
@@ -132,47 +140,64 @@ QStringList listEntries(List list, bool chn) {
     static const Tr kLed[] = {kOff, {"蓝色", "Blue"}, {"橙色", "Orange"}, {"紫色", "Purple"}};
     const QString off = QStringLiteral("OFF");
     switch (list) {
-        case List::Tot: return numbers(15, 600, 15);
-        case List::Sql: return numbers(0, 9);
-        case List::Voice: return pick({kOff, {"英语", "English"}, {"中文", "Chinese"}}, chn);
+        case List::Tot:
+            return numbers(15, 600, 15);
+        case List::Sql:
+            return numbers(0, 9);
+        case List::Voice:
+            return pick({kOff, {"英语", "English"}, {"中文", "Chinese"}}, chn);
         case List::DtmfSt:
             return pick({{"全部关闭", "OFF All "},
                          {"发射时按键侧音", "KB DTMF Side Tone"},
                          {"发射身份码侧音", "Send ANI DTMF Side Tone"},
                          {"发射时按键侧音+发射身份码侧音", "KB DTMFST + Send ANI DTMFST"}},
                         chn);
-        case List::Vox: return QStringList{off} + numbers(1, 10);
-        case List::Abr: return QStringList{off} + numbers(1, 5);
-        case List::Ring: return QStringList{off} + numbers(1, 10);
-        case List::ScanRev: return pick({{"时间", "TO"}, {"载波", "CO"}, {"搜索", "SE"}}, chn);
+        case List::Vox:
+            return QStringList{off} + numbers(1, 10);
+        case List::Abr:
+            return QStringList{off} + numbers(1, 5);
+        case List::Ring:
+            return QStringList{off} + numbers(1, 10);
+        case List::ScanRev:
+            return pick({{"时间", "TO"}, {"载波", "CO"}, {"搜索", "SE"}}, chn);
         case List::PttId:
-            return pick({kOff, {"按下发射", "BOT"}, {"松开发射", "EOT"}, {"两者均发", "BOTH"}}, chn);
-        case List::PttDelay: return numbers(0, 30);
-        case List::TdrAb: return {QStringLiteral("A Band"), QStringLiteral("B Band")};
-        case List::Pf1: return pick({kOff, {"扫描", "Scan"}, {"收音", "FM Radio"}}, chn);
-        case List::Pf2: return pick({kOff, {"报警", "Alarm"}}, chn);
+            return pick({kOff, {"按下发射", "BOT"}, {"松开发射", "EOT"}, {"两者均发", "BOTH"}},
+                        chn);
+        case List::PttDelay:
+            return numbers(0, 30);
+        case List::TdrAb:
+            return {QStringLiteral("A Band"), QStringLiteral("B Band")};
+        case List::Pf1:
+            return pick({kOff, {"扫描", "Scan"}, {"收音", "FM Radio"}}, chn);
+        case List::Pf2:
+            return pick({kOff, {"报警", "Alarm"}}, chn);
         case List::WtLed:
         case List::RxLed:
-        case List::TxLed: return pick({kLed[0], kLed[1], kLed[2], kLed[3]}, chn);
+        case List::TxLed:
+            return pick({kLed[0], kLed[1], kLed[2], kLed[3]}, chn);
         case List::MdfA:
         case List::MdfB:
             return pick({{"信道号", "Channel"},
                          {"信道名称+信道号", "Channel+Name"},
                          {"频率+信道号", "Channel+Frequency"}},
                         chn);
-        default: break;
+        default:
+            break;
     }
     // The band lists read the same in both languages.
     const int field = (int(list) - int(List::TxpA)) % kBandFieldCount;
     switch (BandField(field)) {
-        case BandField::Txp: return {QStringLiteral("HIGH"), QStringLiteral("LOW")};
+        case BandField::Txp:
+            return {QStringLiteral("HIGH"), QStringLiteral("LOW")};
         case BandField::RTone:
         case BandField::TTone: {
             static const QStringList tones = toneEntries();
             return tones;
         }
-        case BandField::Wn: return {QStringLiteral("WIDE"), QStringLiteral("NARROR")};
-        case BandField::Sft: return {off, QStringLiteral("+"), QStringLiteral("-")};
+        case BandField::Wn:
+            return {QStringLiteral("WIDE"), QStringLiteral("NARROR")};
+        case BandField::Sft:
+            return {off, QStringLiteral("+"), QStringLiteral("-")};
         case BandField::Offset: {
             static const QStringList all = offsets();
             return all;
@@ -181,9 +206,12 @@ QStringList listEntries(List list, bool chn) {
             return {QStringLiteral("5.00 KHZ"), QStringLiteral("6.25 KHZ"),
                     QStringLiteral("10.00 KHZ"), QStringLiteral("12.50 KHZ"),
                     QStringLiteral("25.00 KHZ")};
-        case BandField::Scr: return QStringList{off} + numbers(1, 8);
-        case BandField::OptSig: return {off, QStringLiteral("DTMF")};
-        case BandField::SInfo: return numbers(1, 15);
+        case BandField::Scr:
+            return QStringList{off} + numbers(1, 8);
+        case BandField::OptSig:
+            return {off, QStringLiteral("DTMF")};
+        case BandField::SInfo:
+            return numbers(1, 15);
         case BandField::SpMute:
             return {QStringLiteral("QT/DQT"), QStringLiteral("QT/DQT AND OPTSIG"),
                     QStringLiteral("QT/DQT OR OPTSIG")};

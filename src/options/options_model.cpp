@@ -18,19 +18,19 @@ struct ListSlot {
     int offset;
 };
 constexpr ListSlot kListSlots[] = {
-    {List::Sql, 2},     {List::Tot, 6},     {List::Vox, 7},     {List::Abr, 9},
-    {List::Voice, 14},  {List::Ring, 18},   {List::DtmfSt, 19}, {List::ScanRev, 20},
-    {List::PttId, 24},  {List::PttDelay, 25}, {List::TdrAb, 26}, {List::MdfA, 27},
-    {List::MdfB, 28},   {List::Pf1, 29},    {List::Pf2, 30},    {List::WtLed, 34},
-    {List::RxLed, 35},  {List::TxLed, 36},
+    {List::Sql, 2},    {List::Tot, 6},       {List::Vox, 7},     {List::Abr, 9},
+    {List::Voice, 14}, {List::Ring, 18},     {List::DtmfSt, 19}, {List::ScanRev, 20},
+    {List::PttId, 24}, {List::PttDelay, 25}, {List::TdrAb, 26},  {List::MdfA, 27},
+    {List::MdfB, 28},  {List::Pf1, 29},      {List::Pf2, 30},    {List::WtLed, 34},
+    {List::RxLed, 35}, {List::TxLed, 36},
 };
 struct CheckSlot {
     Check check;
     int offset;
 };
 constexpr CheckSlot kCheckSlots[] = {
-    {Check::Tdr, 0},  {Check::Save, 3},    {Check::Beep, 15}, {Check::Ani, 16},
-    {Check::Bcl, 31}, {Check::Comp, 32},   {Check::Autolk, 33}, {Check::Lock, 45},
+    {Check::Tdr, 0},  {Check::Save, 3},  {Check::Beep, 15},   {Check::Ani, 16},
+    {Check::Bcl, 31}, {Check::Comp, 32}, {Check::Autolk, 33}, {Check::Lock, 45},
 };
 // The flag byte at offset 42. Bit 2 is always written clear; bit 7 is the work band.
 constexpr int kFlagOffset = 42;
@@ -95,10 +95,16 @@ OptionBytes OptionBytes::fromImage(const MemoryImage& image) {
     return b;
 }
 
-OptionsModel::OptionsModel(AppState& state) : state_(state) { setDefaults(); }
+OptionsModel::OptionsModel(AppState& state) : state_(state) {
+    setDefaults();
+}
 
-int OptionsModel::low() const { return state_.Freq_low; }
-int OptionsModel::high() const { return state_.Freq_high; }
+int OptionsModel::low() const {
+    return state_.Freq_low;
+}
+int OptionsModel::high() const {
+    return state_.Freq_high;
+}
 
 QString OptionsModel::listText(List list, bool langChn) const {
     const int i = index(list);
@@ -154,11 +160,15 @@ Outcome OptionsModel::setText(TextBox box, const QString& text) {
 
 Outcome OptionsModel::leave(TextBox box) {
     switch (box) {
-        case TextBox::ChannTotal: return leaveChannTotal();
+        case TextBox::ChannTotal:
+            return leaveChannTotal();
         case TextBox::FreqA:
-        case TextBox::FreqB: return leaveFrequency(box);
-        case TextBox::MenuPwd: return leavePassword();
-        default: return leaveLimit(box);
+        case TextBox::FreqB:
+            return leaveFrequency(box);
+        case TextBox::MenuPwd:
+            return leavePassword();
+        default:
+            return leaveLimit(box);
     }
 }
 
@@ -255,20 +265,27 @@ Outcome OptionsModel::leaveLimit(TextBox box) {
                 return warning(texts::kTxHighBelowTxLow, box);
             }
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 
 QString OptionsModel::defaultText(TextBox box) const {
     switch (box) {
-        case TextBox::ChannTotal: return QString::number(state_.channTotal());
-        case TextBox::FreqA: return QStringLiteral("%1.02500").arg(low());
-        case TextBox::FreqB: return QStringLiteral("%1.62500").arg(high() - 1);
-        case TextBox::MenuPwd: return QStringLiteral("271946");
+        case TextBox::ChannTotal:
+            return QString::number(state_.channTotal());
+        case TextBox::FreqA:
+            return QStringLiteral("%1.02500").arg(low());
+        case TextBox::FreqB:
+            return QStringLiteral("%1.62500").arg(high() - 1);
+        case TextBox::MenuPwd:
+            return QStringLiteral("271946");
         case TextBox::PvfoD0:
-        case TextBox::PvfoT0: return QString::number(low());
+        case TextBox::PvfoT0:
+            return QString::number(low());
         case TextBox::PvfoD1:
-        case TextBox::PvfoT1: return QString::number(high() - 1);
+        case TextBox::PvfoT1:
+            return QString::number(high() - 1);
     }
     return {};
 }
@@ -363,7 +380,8 @@ void OptionsModel::decodeBand(const std::array<quint8, 32>& r, Band band) {
         khz = khz * 10 + r[size_t(k)];
     }
     const List offset = list(BandField::Offset);
-    setIndex(offset, digitsOk ? offsetIndex(khz, listSize(offset) - 1) : listInfo(offset).defaultIndex);
+    setIndex(offset,
+             digitsOk ? offsetIndex(khz, listSize(offset) - 1) : listInfo(offset).defaultIndex);
 
     setTone(list(BandField::RTone), r[22], r[23]);
     setTone(list(BandField::TTone), r[24], r[25]);
@@ -438,8 +456,8 @@ Outcome OptionsModel::decode(const OptionBytes& bytes) {
 int OptionsModel::toneCode(List list) const {
     const int i = index(list);
     if (i < 0)
-        return int(std::clamp<qint64>(LeadingNumber::parse(toneText_[size_t(list)]).scaled(1), 0,
-                                      0xFFFF));
+        return int(
+            std::clamp<qint64>(LeadingNumber::parse(toneText_[size_t(list)]).scaled(1), 0, 0xFFFF));
     if (i == 0) return 0;
     if (i < kFirstDcs) return ctcssTenths(i);
     return i - 50;
@@ -457,7 +475,8 @@ void OptionsModel::encodeBand(MemoryImage& image, int row, Band band) const {
         r[9] = quint8(mhz / 10 % 10);
         r[10] = quint8(mhz % 10);
         for (int k = 0; k < 5; ++k)
-            r[size_t(11 + k)] = quint8(k < f.decimals().size() ? f.decimals().at(k).digitValue() : 0);
+            r[size_t(11 + k)] =
+                quint8(k < f.decimals().size() ? f.decimals().at(k).digitValue() : 0);
     }
 
     int khz = 50 * index(list(BandField::Offset));
@@ -490,8 +509,8 @@ MemoryImage OptionsModel::encode() const {
         if (checked(f.check)) flags |= f.mask;
     s[kFlagOffset] = flags;
     s[kModeOffset] = channelMode() ? 1 : 0;
-    s[kChannTotalOffset] =
-        quint8(std::clamp<qint64>(LeadingNumber::parse(text(TextBox::ChannTotal)).rounded(), 0, 255));
+    s[kChannTotalOffset] = quint8(
+        std::clamp<qint64>(LeadingNumber::parse(text(TextBox::ChannTotal)).rounded(), 0, 255));
 
     const QString password = text(TextBox::MenuPwd).trimmed();
     for (int k = 0; k < 6; ++k) {
@@ -530,7 +549,8 @@ bool OptionsModel::loadFile(const QByteArray& content, number_file::Error* error
     const auto numbers = number_file::parseExactly(content, kFileNumbers, error);
     if (!numbers) return false;
     MemoryImage image(kImageRows, kImageCols);
-    for (int k = 0; k < kFileNumbers; ++k) image.set(k / kImageCols, k % kImageCols, (*numbers)[size_t(k)]);
+    for (int k = 0; k < kFileNumbers; ++k)
+        image.set(k / kImageCols, k % kImageCols, (*numbers)[size_t(k)]);
     const Outcome o = decode(OptionBytes::fromImage(image));
     if (outcome) *outcome = o;
     return true;

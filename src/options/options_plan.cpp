@@ -10,7 +10,9 @@ using link::Step;
 
 namespace {
 
-quint16 readAddress(int request) { return quint16(kSettingsAddress + (request - 1) * 64); }
+quint16 readAddress(int request) {
+    return quint16(kSettingsAddress + (request - 1) * 64);
+}
 
 }  // namespace
 

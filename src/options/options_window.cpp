@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,40 +43,46 @@ OptionsWindow::OptionsWindow(UiContext& ctx, QWidget* parent)
 
     makeInputs();
     auto* content = new QWidget;
-    auto* top = new QHBoxLayout;
-    top->addWidget(buildGeneral(), 3);
-    auto* right = new QVBoxLayout;
+    content_ = content;
     QGroupBox* bandFrame = nullptr;
     QGroupBox* channFrame = nullptr;
     QGroupBox* modeFrame = buildModeFrames(content, &bandFrame, &channFrame);
+
+    // Left: the general settings, work mode and band, channel mode and the limits. Right: the
+    // two VFO bands and the remaining switches.
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildGeneral());
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(modeFrame);
-    modeRow->addWidget(bandFrame);
-    right->addLayout(modeRow);
-    right->addWidget(channFrame);
+    modeRow->addWidget(bandFrame, 1);
+    left->addLayout(modeRow);
+    left->addWidget(channFrame);
+    left->addWidget(buildLimits());
+    left->addStretch();
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildBand(Band::A));
+    right->addWidget(buildBand(Band::B));
     auto* checks = new QGridLayout;
-    const Check plain[] = {Check::Lock,  Check::Autolk, Check::Bcl, Check::Beep,
-                           Check::Save,  Check::Comp,   Check::Ani, Check::Radio,
-                           Check::AlarmSound, Check::AlarmVantorOld};
-    for (int i = 0; i < int(std::size(plain)); ++i) {
-        // The long captions take a row of their own.
-        const bool wide = i >= 7;
-        checks->addWidget(checks_[size_t(plain[i])], wide ? 4 + (i - 7) : i / 3, wide ? 0 : i % 3,
-                          1, wide ? 3 : 1);
-    }
+    // Three to a row; the two long captions take two places.
+    const struct {
+        Check check;
+        int row, col, span;
+    } placed[] = {
+        {Check::Lock, 0, 0, 1},       {Check::Autolk, 0, 1, 1},
+        {Check::Bcl, 0, 2, 1},        {Check::Beep, 1, 0, 1},
+        {Check::Save, 1, 1, 1},       {Check::Comp, 1, 2, 1},
+        {Check::Ani, 2, 0, 1},        {Check::Radio, 2, 1, 2},
+        {Check::AlarmSound, 3, 0, 1}, {Check::AlarmVantorOld, 3, 1, 2},
+    };
+    for (const auto& p : placed)
+        checks->addWidget(checks_[size_t(p.check)], p.row, p.col, 1, p.span);
     right->addLayout(checks);
     right->addStretch();
-    top->addLayout(right, 2);
 
-    auto* bands = new QHBoxLayout;
-    bands->addWidget(buildBand(Band::A));
-    bands->addWidget(buildBand(Band::B));
-
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->addLayout(top);
-    contentLayout->addLayout(bands);
-    contentLayout->addWidget(buildLimits());
-    contentLayout->addStretch();
+    auto* columns = new QHBoxLayout(content);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
 
     // The controls scroll on a small screen; the buttons and the progress stay in view.
     auto* scroll = new QScrollArea;
@@ -84,6 +92,7 @@ OptionsWindow::OptionsWindow(UiContext& ctx, QWidget* parent)
     scroll->setWidget(content);
 
     auto* buttons = new QHBoxLayout;
+    buttons_ = buttons;
     struct Button {
         const char* name;
         const Tr& caption;
@@ -100,7 +109,8 @@ OptionsWindow::OptionsWindow(UiContext& ctx, QWidget* parent)
     for (const Button& b : list) {
         QPushButton* button = makeButton(b.name, b.caption);
         buttons->addWidget(button);
-        if (b.handler) connect(button, &QPushButton::clicked, this, b.handler);
+        if (b.handler)
+            connect(button, &QPushButton::clicked, this, b.handler);
         else if (QLatin1String(b.name) == QLatin1String("Command_open"))
             connect(button, &QPushButton::clicked, this, [this] {
                 openFileDialog(FileDialogKind::openMenu, [this](const QString& p) { loadFile(p); });
@@ -110,13 +120,13 @@ OptionsWindow::OptionsWindow(UiContext& ctx, QWidget* parent)
                 openFileDialog(FileDialogKind::saveMenu, [this](const QString& p) { saveFile(p); });
             });
     }
-    auto* status = new QHBoxLayout;
-    status->addWidget(statusLabel(), 1);
-    status->addWidget(progressBar(), 1);
+    buttons->addSpacing(12);
+    buttons->addWidget(statusLabel(), 1);
+    progressBar()->setMaximumWidth(180);
+    buttons->addWidget(progressBar(), 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
-    layout->addLayout(status);
     layout->addLayout(buttons);
 
     connect(this, &EditorWindow::activated, this, [this] {
@@ -144,7 +154,7 @@ QComboBox* OptionsWindow::makeCombo(List list) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(7);
+    combo->setMinimumContentsLength(4);
     combo->setMaxVisibleItems(16);
     combo->addItems(listEntries(list, langChn()));
     combos_[size_t(list)] = combo;
@@ -156,7 +166,8 @@ QComboBox* OptionsWindow::makeCombo(List list) {
     });
     connect(combo->lineEdit(), &QLineEdit::textEdited, this,
             [this, list] { typed_[size_t(list)] = true; });
-    connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, list] { commitTyped(list); });
+    connect(combo->lineEdit(), &QLineEdit::returnPressed, this,
+            [this, list] { commitTyped(list); });
     return combo;
 }
 
@@ -199,9 +210,9 @@ QWidget* OptionsWindow::buildGeneral() {
     auto* w = new QWidget;
     auto* grid = new QGridLayout(w);
     grid->setContentsMargins(0, 0, 0, 0);
-    const List lists[] = {List::Tot,   List::Sql,   List::Voice,    List::DtmfSt, List::Vox,
-                          List::Abr,   List::Ring,  List::ScanRev,  List::PttId,  List::PttDelay,
-                          List::Pf1,   List::Pf2,   List::WtLed,    List::RxLed,  List::TxLed};
+    const List lists[] = {List::Tot, List::Sql,  List::Voice,   List::DtmfSt, List::Vox,
+                          List::Abr, List::Ring, List::ScanRev, List::PttId,  List::PttDelay,
+                          List::Pf1, List::Pf2,  List::WtLed,   List::RxLed,  List::TxLed};
     const int rows = 8;
     int i = 0;
     for (List l : lists) {
@@ -294,6 +305,8 @@ QGroupBox* OptionsWindow::buildBand(Band band) {
     const TextBox freqBox = a ? TextBox::FreqA : TextBox::FreqB;
 
     auto* freq = new QHBoxLayout;
+    boxes_[size_t(freqBox)]->setMinimumWidth(
+        frame->fontMetrics().horizontalAdvance(QStringLiteral("000.000000")) + 8);
     freq->addWidget(boxes_[size_t(freqBox)], 1);
     auto* mhz = makeLabel(a ? "Label_MHZ_a" : "Label_MHZ_b", texts::kMhz);
     freq->addWidget(mhz);
@@ -328,20 +341,22 @@ QGroupBox* OptionsWindow::buildBand(Band band) {
 
 QWidget* OptionsWindow::buildLimits() {
     auto* w = new QWidget;
-    auto* grid = new QGridLayout(w);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto row = [&](int r, const Tr& from, TextBox lo, TextBox hi, const char* mhzName) {
-        grid->addWidget(makeLabel(textInfo(lo).label, from), r, 0);
-        grid->addWidget(boxes_[size_t(lo)], r, 1);
-        grid->addWidget(makeLabel(textInfo(hi).label, texts::kTo), r, 2);
-        grid->addWidget(boxes_[size_t(hi)], r, 3);
-        grid->addWidget(makeLabel(mhzName, texts::kMhz), r, 4);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto range = [&](const Tr& from, TextBox lo, TextBox hi, const char* mhzName) {
+        row->addWidget(makeLabel(textInfo(lo).label, from));
+        row->addWidget(boxes_[size_t(lo)]);
+        row->addWidget(makeLabel(textInfo(hi).label, texts::kTo));
+        row->addWidget(boxes_[size_t(hi)]);
+        row->addWidget(makeLabel(mhzName, texts::kMhz));
     };
-    row(0, texts::kRxFrom, TextBox::PvfoD0, TextBox::PvfoD1, "Label_MHZ_rx");
-    row(1, texts::kTxFrom, TextBox::PvfoT0, TextBox::PvfoT1, "Label_MHZ_tx");
+    range(texts::kRxFrom, TextBox::PvfoD0, TextBox::PvfoD1, "Label_MHZ_rx");
+    row->addSpacing(12);
+    range(texts::kTxFrom, TextBox::PvfoT0, TextBox::PvfoT1, "Label_MHZ_tx");
+    row->addStretch();
+    const int width = w->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
     for (TextBox b : {TextBox::PvfoD0, TextBox::PvfoD1, TextBox::PvfoT0, TextBox::PvfoT1})
-        boxes_[size_t(b)]->setMaximumWidth(90);
-    grid->setColumnStretch(5, 1);
+        boxes_[size_t(b)]->setFixedWidth(width);
     return w;
 }
 
@@ -355,7 +370,10 @@ void OptionsWindow::refresh() {
         const int index = model_.index(List(i));
         if (combo->currentIndex() != index) combo->setCurrentIndex(index);
         const QString text = model_.listText(List(i), chn);
-        if (combo->currentText() != text) combo->setEditText(text);
+        if (combo->currentText() != text) {
+            combo->setEditText(text);
+            combo->lineEdit()->setCursorPosition(0);  // a long entry shows its beginning
+        }
         combo->setEnabled(model_.enabled(List(i)));
     }
     for (int c = 0; c < kCheckCount; ++c) {
@@ -413,13 +431,28 @@ bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void OptionsWindow::showEvent(QShowEvent* event) {
     EditorWindow::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        placeInParent(1 / 1.48, 1 / 1.15);
-    }
+    if (placed_) return;
+    placed_ = true;
+    placeInParent(1 / 1.48, 1 / 1.15);
+    // Where the main window leaves room, grow to show every control without scrolling.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea()) return;
+    const QSize client = sub->mdiArea()->viewport()->size();
+    const QMargins m = layout()->contentsMargins();
+    const QSize want(content_->sizeHint().width() + m.left() + m.right(),
+                     content_->sizeHint().height() + buttons_->sizeHint().height() +
+                         layout()->spacing() + m.top() + m.bottom());
+    const QSize size =
+        sub->size().expandedTo(want + (sub->size() - this->size())).boundedTo(client);
+    if (size == sub->size()) return;
+    sub->resize(size);
+    sub->move(std::max(0, (client.width() - size.width()) / 2),
+              std::max(0, (client.height() - size.height()) / 2));
 }
 
-void OptionsWindow::read() { startTransfer(link::Direction::Read, plan_); }
+void OptionsWindow::read() {
+    startTransfer(link::Direction::Read, plan_);
+}
 
 void OptionsWindow::write() {
     // The image of a running write must not change under it.

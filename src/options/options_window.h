@@ -13,6 +13,7 @@ class QRadioButton;
 class QGroupBox;
 class QGridLayout;
 class QLabel;
+class QLayout;
 
 namespace corvane::options {
 
@@ -68,6 +69,8 @@ private:
     QRadioButton* optionChann_ = nullptr;
     QRadioButton* optionBandA_ = nullptr;
     QRadioButton* optionBandB_ = nullptr;
+    QWidget* content_ = nullptr;
+    QLayout* buttons_ = nullptr;
     bool placed_ = false;
     bool refocusing_ = false;
 };

@@ -1,5 +1,7 @@
 // The settings model: lists and defaults, decode and encode byte for byte, interlocks, the
 // checks of the text boxes and the .menu file.
+#include "options/options_model.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include "options/leading_number.h"
-#include "options/options_model.h"
 #include "options/options_texts.h"
 #include "shell/app_state.h"
 #include "shell/code_tables.h"
@@ -48,7 +49,9 @@ struct ModelTest : ::testing::Test {
     OptionsModel model{state};
 };
 
-QString text(const Outcome& o, bool chn = false) { return o.message ? o.message->in(chn) : QString(); }
+QString text(const Outcome& o, bool chn = false) {
+    return o.message ? o.message->in(chn) : QString();
+}
 
 }  // namespace
 
@@ -58,10 +61,10 @@ TEST(LeadingNumber, ReadsTheNumberATextStartsWith) {
         double value;
         qint64 scaled2;
     } cases[] = {
-        {"", 0, 0},          {"abc", 0, 0},          {"  12abc", 12, 1200},
+        {"", 0, 0},           {"abc", 0, 0},         {"  12abc", 12, 1200},
         {"12.6", 12.6, 1260}, {"-3.5", -3.5, -350},  {".125", 0.125, 12},
         {"0.135", 0.135, 14}, {"1.005", 1.005, 100}, {"1.0051", 1.0051, 101},
-        {"007", 7, 700},     {"1e3", 1, 100},
+        {"007", 7, 700},      {"1e3", 1, 100},
     };
     for (const Case& c : cases) {
         const auto n = LeadingNumber::parse(QString::fromUtf8(c.text));
@@ -121,7 +124,8 @@ TEST_F(ModelTest, DefaultsEncodeByteForByte) {
         std::vector<int>(16, 0),
         std::vector<int>(16, 0),
     };
-    for (int r = 0; r < kImageRows; ++r) EXPECT_EQ(row(image, r), expected[size_t(r)]) << "row " << r;
+    for (int r = 0; r < kImageRows; ++r)
+        EXPECT_EQ(row(image, r), expected[size_t(r)]) << "row " << r;
     EXPECT_EQ(model.text(TextBox::FreqA), "136.02500");
     EXPECT_EQ(model.text(TextBox::FreqB), "174.62500");
     EXPECT_EQ(model.text(TextBox::MenuPwd), "271946");
@@ -149,14 +153,40 @@ TEST_F(ModelTest, SettingsBytesBeyondTheirListSelectTheLastEntry) {
 
 // Worked examples of the two areas, decoded and encoded again.
 TEST_F(ModelTest, WorkedExamplesDecodeAndEncode) {
-    const auto a = vfo({{8, 1}, {9, 3}, {10, 6}, {11, 0}, {12, 2}, {13, 5}, {14, 0}, {15, 0},
+    const auto a = vfo({{8, 1},
+                        {9, 3},
+                        {10, 6},
+                        {11, 0},
+                        {12, 2},
+                        {13, 5},
+                        {14, 0},
+                        {15, 0},
                         {19, 6},  // 0.600 MHz
-                        {22, 0x9E}, {23, 0x02}, {24, 0x17}, {25, 0x00}});
-    const auto b = vfo({{8, 0}, {9, 6}, {10, 6}, {11, 0}, {12, 2}, {13, 5},  // 66.025 MHz
-                        {20, 7}, {21, 5},                                    // 75 kHz
-                        {22, 0xFF}, {23, 0xFF}, {24, 0x01}, {25, 0x04}});
-    model.decode(bytes({{46, 64}, {53, 0x01}, {54, 0x36}, {55, 0x01}, {56, 0x74}, {57, 0x00},
-                        {58, 0x66}, {59, 0x01}, {60, 0x00}},
+                        {22, 0x9E},
+                        {23, 0x02},
+                        {24, 0x17},
+                        {25, 0x00}});
+    const auto b = vfo({{8, 0},
+                        {9, 6},
+                        {10, 6},
+                        {11, 0},
+                        {12, 2},
+                        {13, 5},  // 66.025 MHz
+                        {20, 7},
+                        {21, 5},  // 75 kHz
+                        {22, 0xFF},
+                        {23, 0xFF},
+                        {24, 0x01},
+                        {25, 0x04}});
+    model.decode(bytes({{46, 64},
+                        {53, 0x01},
+                        {54, 0x36},
+                        {55, 0x01},
+                        {56, 0x74},
+                        {57, 0x00},
+                        {58, 0x66},
+                        {59, 0x01},
+                        {60, 0x00}},
                        a, b));
     EXPECT_EQ(model.text(TextBox::PvfoD0), "136");
     EXPECT_EQ(model.text(TextBox::PvfoD1), "174");
@@ -181,18 +211,20 @@ TEST_F(ModelTest, WorkedExamplesDecodeAndEncode) {
     EXPECT_EQ(row(image, 3)[9], 0x00);
     EXPECT_EQ(row(image, 3)[10], 0x66);
     EXPECT_EQ(row(image, 6), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 6, 0, 2, 5, 0, 0}));
-    EXPECT_EQ(row(image, 7), (std::vector<int>{0, 0, 0, 6, 0, 0, 0x9E, 0x02, 0x17, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(row(image, 7),
+              (std::vector<int>{0, 0, 0, 6, 0, 0, 0x9E, 0x02, 0x17, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(row(image, 8), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 6, 0, 2, 5, 0, 0}));
     // 75 kHz was shown as entry 2 (100 kHz); the tone text goes back as 1025 tenths.
-    EXPECT_EQ(row(image, 9), (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0, 0x01, 0x04, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(row(image, 9),
+              (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0, 0x01, 0x04, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ModelTest, OffsetsRoundToTheNearestEntryHalfToEven) {
     struct Case {
         int khz;
         int entry;
-    } cases[] = {{0, 0}, {25, 0}, {26, 1}, {75, 2}, {125, 2}, {600, 12}, {99950, 1999},
-                 {99926, 1999}, {999999, 1999}};
+    } cases[] = {{0, 0},    {25, 0},       {26, 1},       {75, 2},       {125, 2},
+                 {600, 12}, {99950, 1999}, {99926, 1999}, {999999, 1999}};
     for (const Case& c : cases) {
         std::array<quint8, 32> a{};
         int v = c.khz;
@@ -208,12 +240,20 @@ TEST_F(ModelTest, TonePairsDecode) {
         int entry;
         const char* shown;
     } cases[] = {
-        {0x00, 0x00, 0, "OFF"},    {0xFF, 0xFF, 0, "OFF"},     {0xFF, 0x02, 0, "OFF"},
-        {0x17, 0x00, 73, "D132N"}, {0x01, 0x00, 51, "D023N"},  {0xD2, 0x00, 260, "D754I"},
-        {0x9E, 0x02, 1, "67.0"},   {0x75, 0x03, 9, "88.5"},    {0xE8, 0x03, 13, "100.0"},
-        {0x00, 0x01, -1, "25.6"},  {0xE4, 0x07, -1, "202.0"},
+        {0x00, 0x00, 0, "OFF"},
+        {0xFF, 0xFF, 0, "OFF"},
+        {0xFF, 0x02, 0, "OFF"},
+        {0x17, 0x00, 73, "D132N"},
+        {0x01, 0x00, 51, "D023N"},
+        {0xD2, 0x00, 260, "D754I"},
+        {0x9E, 0x02, 1, "67.0"},
+        {0x75, 0x03, 9, "88.5"},
+        {0xE8, 0x03, 13, "100.0"},
+        {0x00, 0x01, -1, "25.6"},
+        {0xE4, 0x07, -1, "202.0"},
         // A DCS number beyond the table names no code: no tone.
-        {0xD3, 0x00, 0, "OFF"},    {0xFE, 0x00, 0, "OFF"},
+        {0xD3, 0x00, 0, "OFF"},
+        {0xFE, 0x00, 0, "OFF"},
     };
     for (const Case& c : cases) {
         model.decode(bytes({{46, 128}}, vfo({{22, c.low}, {23, c.high}})));
@@ -330,8 +370,8 @@ TEST_F(ModelTest, EveryNamedSettingEncodesAtItsOffset) {
     EXPECT_EQ(at(60), 0x99);
     EXPECT_EQ(row(image, 8), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 4, 5, 0, 1, 0, 0, 0, 0}));
     // 99.950 MHz, 254.1 Hz (2541 = 0x09ED), D023I (156 - 50 = 106).
-    EXPECT_EQ(row(image, 9),
-              (std::vector<int>{0, 9, 9, 9, 5, 0, 0xED, 0x09, 106, 0, 0, 0, 0x2E, 0x11, 0x48, 0xC0}));
+    EXPECT_EQ(row(image, 9), (std::vector<int>{0, 9, 9, 9, 5, 0, 0xED, 0x09, 106, 0, 0, 0, 0x2E,
+                                               0x11, 0x48, 0xC0}));
 }
 
 TEST_F(ModelTest, Interlocks) {
@@ -451,10 +491,16 @@ TEST_F(ModelTest, PasswordBox) {
         const char* typed;
         const Tr* message;
     } cases[] = {
-        {"", nullptr},        {"   ", nullptr},         {"123456", nullptr},
-        {" 000000 ", nullptr}, {"1a2b3c", nullptr},      {"12345", &texts::kPasswordLength},
-        {"1234567", &texts::kPasswordLength},            {"a12345", &texts::kPasswordRange},
-        {"-12345", &texts::kPasswordRange},               {"９12345", &texts::kPasswordRange},
+        {"", nullptr},
+        {"   ", nullptr},
+        {"123456", nullptr},
+        {" 000000 ", nullptr},
+        {"1a2b3c", nullptr},
+        {"12345", &texts::kPasswordLength},
+        {"1234567", &texts::kPasswordLength},
+        {"a12345", &texts::kPasswordRange},
+        {"-12345", &texts::kPasswordRange},
+        {"９12345", &texts::kPasswordRange},
     };
     for (const Case& c : cases) {
         const QString typed = QString::fromUtf8(c.typed);
@@ -482,19 +528,67 @@ TEST_F(ModelTest, LimitBoxes) {
         const Tr* message;
         const char* after[4];
     } cases[] = {
-        {"130", "170", "140", "150", TextBox::PvfoD0, &texts::kRxLowBelowWork, {"136", "174", "140", "150"}},
-        {"160", "150", "150", "150", TextBox::PvfoD0, &texts::kRxLowAboveHigh, {"136", "174", "150", "150"}},
+        {"130",
+         "170",
+         "140",
+         "150",
+         TextBox::PvfoD0,
+         &texts::kRxLowBelowWork,
+         {"136", "174", "140", "150"}},
+        {"160",
+         "150",
+         "150",
+         "150",
+         TextBox::PvfoD0,
+         &texts::kRxLowAboveHigh,
+         {"136", "174", "150", "150"}},
         {"150", "174", "140", "145", TextBox::PvfoD0, nullptr, {"150", "174", "150", "150"}},
         {"140", "174", "145", "150", TextBox::PvfoD0, nullptr, {"140", "174", "145", "150"}},
-        {"140", "180", "145", "150", TextBox::PvfoD1, &texts::kRxHighAboveWork, {"136", "174", "145", "150"}},
-        {"150", "140", "145", "150", TextBox::PvfoD1, &texts::kRxHighBelowLow, {"136", "174", "145", "150"}},
+        {"140",
+         "180",
+         "145",
+         "150",
+         TextBox::PvfoD1,
+         &texts::kRxHighAboveWork,
+         {"136", "174", "145", "150"}},
+        {"150",
+         "140",
+         "145",
+         "150",
+         TextBox::PvfoD1,
+         &texts::kRxHighBelowLow,
+         {"136", "174", "145", "150"}},
         {"140", "160", "145", "170", TextBox::PvfoD1, nullptr, {"140", "160", "145", "160"}},
         {"140", "150", "155", "170", TextBox::PvfoD1, nullptr, {"140", "150", "155", "155"}},
-        {"140", "170", "160", "150", TextBox::PvfoT0, &texts::kTxLowAboveHigh, {"140", "170", "150", "150"}},
-        {"136", "170", "130", "150", TextBox::PvfoT0, &texts::kTxLowBelowRxLow, {"136", "170", "130", "150"}},
+        {"140",
+         "170",
+         "160",
+         "150",
+         TextBox::PvfoT0,
+         &texts::kTxLowAboveHigh,
+         {"140", "170", "150", "150"}},
+        {"136",
+         "170",
+         "130",
+         "150",
+         TextBox::PvfoT0,
+         &texts::kTxLowBelowRxLow,
+         {"136", "170", "130", "150"}},
         {"140", "170", "145", "165", TextBox::PvfoT0, nullptr, {"140", "170", "145", "165"}},
-        {"140", "160", "145", "165", TextBox::PvfoT1, &texts::kTxHighAboveRxHigh, {"140", "160", "145", "160"}},
-        {"140", "160", "150", "145", TextBox::PvfoT1, &texts::kTxHighBelowTxLow, {"140", "160", "150", "150"}},
+        {"140",
+         "160",
+         "145",
+         "165",
+         TextBox::PvfoT1,
+         &texts::kTxHighAboveRxHigh,
+         {"140", "160", "145", "160"}},
+        {"140",
+         "160",
+         "150",
+         "145",
+         TextBox::PvfoT1,
+         &texts::kTxHighBelowTxLow,
+         {"140", "160", "150", "150"}},
         {"140", "160", "145", "150", TextBox::PvfoT1, nullptr, {"140", "160", "145", "150"}},
     };
     const TextBox boxes[] = {TextBox::PvfoD0, TextBox::PvfoD1, TextBox::PvfoT0, TextBox::PvfoT1};
@@ -508,7 +602,8 @@ TEST_F(ModelTest, LimitBoxes) {
             EXPECT_EQ(o.focus, c.left) << what;
             EXPECT_EQ(o.title(false), "Operate Prompt");
         }
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(model.text(boxes[i]), c.after[i]) << what << " box " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(model.text(boxes[i]), c.after[i]) << what << " box " << i;
     }
     EXPECT_EQ(texts::kTxLowBelowRxLow.in(true), "下限发射频率不可小于下限接收频率");
 }
