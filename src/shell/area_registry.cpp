@@ -1,6 +1,7 @@
 #include "shell/radio_area.h"
 
 #include "channels/channels_area.h"
+#include "options/options_area.h"
 
 // Each editor adds its area here as it lands.
 
@@ -13,9 +14,8 @@ QStringList areaNames() {
 }
 
 std::unique_ptr<RadioArea> makeArea(const QString& name, AppState& state) {
-    (void)name;
-    (void)state;
     if (name == QLatin1String("channels")) return std::make_unique<channels::ChannelsArea>(state);
+    if (name == QLatin1String("options")) return std::make_unique<options::OptionsArea>(state);
     return nullptr;
 }
 

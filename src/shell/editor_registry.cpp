@@ -1,8 +1,8 @@
 #include "shell/editor_registry.h"
 
-#include "shell/editor_window.h"
-
 #include "channels/channel_window.h"
+#include "options/options_window.h"
+#include "shell/editor_window.h"
 
 // Each editor window is made here, so the main window needs none of their headers.
 
@@ -12,7 +12,7 @@ EditorWindow* makeEditor(EditorKind kind, UiContext& ctx) {
     (void)ctx;
     switch (kind) {
         case EditorKind::Channels: return new ChannelWindow(ctx);
-        case EditorKind::Options: return nullptr;
+        case EditorKind::Options: return new options::OptionsWindow(ctx);
         case EditorKind::Dtmf: return nullptr;
         case EditorKind::TwoTone: return nullptr;
         case EditorKind::FiveTone: return nullptr;
