@@ -38,7 +38,9 @@ struct Decimal {
     int compare(const Decimal& other) const;
     /// −1, 0 or 1 as the value is below, at or above a whole number of MHz.
     int compare(qint64 mhz) const { return compare(ofMhz(mhz)); }
-    static Decimal ofMhz(qint64 mhz) { return {mhz < 0, (mhz < 0 ? -mhz : mhz) * kUnitsPerMhz, false}; }
+    static Decimal ofMhz(qint64 mhz) {
+        return {mhz < 0, (mhz < 0 ? -mhz : mhz) * kUnitsPerMhz, false};
+    }
     /// The value rounded to a whole number of MHz, a half to the even neighbour.
     qint64 roundedMhz() const;
 };

@@ -171,8 +171,10 @@ bool FmModel::Fm_decode() {
                 r[k] = read_.at(imageRow, kReplyDataOffset + j * kRecordSize + k);
             const int at = address + j * kRecordSize;
             const int offset = at - kPresetBase;
-            if (at == kBandLimitAddress) band = r;
-            else if (offset >= 0 && offset < kPresetCount * kRecordSize && offset % kRecordSize == 0)
+            if (at == kBandLimitAddress)
+                band = r;
+            else if (offset >= 0 && offset < kPresetCount * kRecordSize &&
+                     offset % kRecordSize == 0)
                 rows[offset / kRecordSize] = r;
         }
     }

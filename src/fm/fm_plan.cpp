@@ -9,15 +9,15 @@ namespace corvane::fm {
 
 quint16 FmTransferPlan::readAddress(int n) {
     // The fifth block would be 0x3100; the band limit record lives elsewhere.
-    return n >= kReadBlocks ? kBandLimitAddress
-                            : link::unitAddress(kPresetBase >> 8, kPresetBase & 0xFF, n,
-                                                link::kReadBlockSize);
+    return n >= kReadBlocks
+               ? kBandLimitAddress
+               : link::unitAddress(kPresetBase >> 8, kPresetBase & 0xFF, n, link::kReadBlockSize);
 }
 
 quint16 FmTransferPlan::writeAddress(int n) {
-    return n >= kWriteFrames ? kBandLimitAddress
-                             : link::unitAddress(kPresetBase >> 8, kPresetBase & 0xFF, n,
-                                                 link::kWriteRecordSize);
+    return n >= kWriteFrames
+               ? kBandLimitAddress
+               : link::unitAddress(kPresetBase >> 8, kPresetBase & 0xFF, n, link::kWriteRecordSize);
 }
 
 void FmTransferPlan::begin(link::Direction direction) {

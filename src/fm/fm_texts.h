@@ -55,14 +55,17 @@ inline constexpr Tr kBandRangeB{"B 段频率的有效范围从 ",
                                 "The availability range of  B band frequency is from  "};
 inline constexpr Tr kBandRangeTo{"MHZ 到 ", "MHZ to "};
 inline constexpr Tr kBandRangeEnd{"MHZ   ", "MHZ   "};
-inline constexpr Tr kLowOutA{" A 段下限频率超出范围 ！", "Over the range of A band lower limit frequency ."};
-inline constexpr Tr kLowOutB{" B 段下限频率超出范围 ！", "Over the range of B band lower limit frequency ."};
+inline constexpr Tr kLowOutA{" A 段下限频率超出范围 ！",
+                             "Over the range of A band lower limit frequency ."};
+inline constexpr Tr kLowOutB{" B 段下限频率超出范围 ！",
+                             "Over the range of B band lower limit frequency ."};
 inline constexpr Tr kHighOutA{" A 段上限频率超出范围 ！",
                               "Over the range of A band upper limit frequency ."};
 inline constexpr Tr kHighOutB{" B 段上限频率超出范围 ！",
                               "Over the range of B band upper limit frequency ."};
-inline constexpr Tr kLowAboveHigh{"下限频率不可大于上限频率！",
-                                  "The lower limit frequency can not bigger than the upper limit ."};
+inline constexpr Tr kLowAboveHigh{
+    "下限频率不可大于上限频率！",
+    "The lower limit frequency can not bigger than the upper limit ."};
 inline constexpr Tr kHighBelowLow{"上限频率不可小于下限频率！",
                                   "The upper limit frequency can not small than the upper limit ."};
 

@@ -1,5 +1,6 @@
 #include "fm/fm_window.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -38,7 +39,8 @@ QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text) 
 QLineEdit* makeBox(QWidget* parent, const char* objectName) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(objectName));
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000.000000")));
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000.000000")));
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000.0000000")));
     return e;
 }
 
@@ -84,8 +86,13 @@ FmWindow::FmWindow(UiContext& ctx, QWidget* parent)
             grid_->setItem(r, c, item);
         }
     }
-    grid_->resizeColumnsToContents();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    // The channel numbers as narrow as they go; the frequency and the name share the rest.
+    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setSectionResizeMode(kFreqCol, QHeaderView::Stretch);
+    grid_->horizontalHeader()->setSectionResizeMode(kNameCol, QHeaderView::Stretch);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
+    grid_->setMinimumWidth(grid_->horizontalHeader()->length() + 24);
 
     edit_ = new QLineEdit(grid_->viewport());
     edit_->setObjectName("Text_Edit");
@@ -190,6 +197,11 @@ void FmWindow::showEvent(QShowEvent* event) {
     }
 }
 
+void FmWindow::closeEvent(QCloseEvent* event) {
+    EditorWindow::closeEvent(event);
+    closing_ = event->isAccepted();
+}
+
 void FmWindow::numberRows() {
     for (int r = 0; r < kPresetCount; ++r) grid_->item(r, 0)->setText(QString::number(r + 1));
 }
@@ -263,6 +275,7 @@ void FmWindow::bandBoxLeft(BandBox box) {
 }
 
 bool FmWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (closing_) return EditorWindow::eventFilter(watched, event);
     if (watched == edit_) {
         if (leavesBox(event)) commitOverlay();
         if (event->type() == QEvent::KeyPress &&

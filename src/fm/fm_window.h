@@ -28,6 +28,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Fm_cell_edit(int row, int col);
@@ -49,6 +50,7 @@ private:
     QLineEdit* edit_;
     std::array<QLineEdit*, 4> boxes_{};
     bool placed_ = false;
+    bool closing_ = false;  // focus leaving the boxes as the window goes is no edit
 
     // The cell the overlay was opened on (grid rows 1..16), -1 while it is closed; only that
     // cell ever takes the overlay's text.

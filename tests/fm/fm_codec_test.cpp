@@ -1,7 +1,7 @@
 // The FM preset and band limit records, byte for byte, and the decimal reading of typed text.
-#include <gtest/gtest.h>
-
 #include "fm/fm_codec.h"
+
+#include <gtest/gtest.h>
 
 using namespace corvane::fm;
 
@@ -34,7 +34,8 @@ TEST(FmCodec, NamesArePlacedByTheirLength) {
     };
     for (const auto& c : cases) {
         const Record r = encodePreset({QStringLiteral("88.00000"), QString::fromLatin1(c.name)});
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(r[8 + i], c.nameBytes[i]) << c.name << " byte " << 8 + i;
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(r[8 + i], c.nameBytes[i]) << c.name << " byte " << 8 + i;
         const Preset back = decodePreset(r.data());
         EXPECT_EQ(back.name, QString::fromLatin1(c.name).left(6)) << c.name;
     }
@@ -65,7 +66,8 @@ TEST(FmCodec, EmptyAndUnwrittenRecordsDecodeToEmptyRows) {
         Preset expected;
     } cases[] = {
         {"digits add up to 0, name bytes ignored",
-         recordOf({0, 0, 0, 0, 0, 0, 0, 0, 'H', 'E', 'L', 'L', 'O', '1', '2', '3'}), {}},
+         recordOf({0, 0, 0, 0, 0, 0, 0, 0, 'H', 'E', 'L', 'L', 'O', '1', '2', '3'}),
+         {}},
         {"never-written memory", recordOf({F, F, F, F, F, F, F, F, F, F, F, F, F, F, F, F}), {}},
         {"one digit above 9", recordOf({0, 9, 10, 5, 0, 0, 0, 0, F, F, F, 'A', F, F, F, F}), {}},
         {"spaces and fillers drop out of names",
@@ -85,11 +87,16 @@ TEST(FmCodec, TypedNumbersAreReadExactly) {
         bool beyond;
         qint64 rounded;
     } cases[] = {
-        {"136", false, 13600000, false, 136},      {" 136.5", false, 13650000, false, 136},
-        {"137.5", false, 13750000, false, 138},    {"136.500001", false, 13650000, true, 137},
-        {"136.49999", false, 13649999, false, 136}, {"", false, 0, false, 0},
-        {"abc", false, 0, false, 0},               {"95abc", false, 9500000, false, 95},
-        {"-3.5", true, 350000, false, -4},         {"0.1", false, 10000, false, 0},
+        {"136", false, 13600000, false, 136},
+        {" 136.5", false, 13650000, false, 136},
+        {"137.5", false, 13750000, false, 138},
+        {"136.500001", false, 13650000, true, 137},
+        {"136.49999", false, 13649999, false, 136},
+        {"", false, 0, false, 0},
+        {"abc", false, 0, false, 0},
+        {"95abc", false, 9500000, false, 95},
+        {"-3.5", true, 350000, false, -4},
+        {"0.1", false, 10000, false, 0},
         {"99999999999999999999", false, 100000000000000, false, 1000000000},
     };
     for (const auto& c : cases) {
@@ -110,8 +117,8 @@ TEST(FmCodec, TypedNumbersAreReadExactly) {
 }
 
 TEST(FmCodec, BandLimitsAsThreeDigitsEach) {
-    const auto digits = encodeBandLimits({QStringLiteral("87"), QStringLiteral("108.00000"),
-                                          QString(), QStringLiteral("470.5")});
+    const auto digits = encodeBandLimits(
+        {QStringLiteral("87"), QStringLiteral("108.00000"), QString(), QStringLiteral("470.5")});
     const std::array<quint8, 12> expected{0, 8, 7, 1, 0, 8, 0, 0, 0, 4, 7, 0};
     EXPECT_EQ(digits, expected);
     const quint8 good[] = {1, 3, 6};

@@ -1,7 +1,8 @@
 // The FM model: cell and band limit box rules, defaults, clearing, encoding and the FM file.
+#include "fm/fm_model.h"
+
 #include <gtest/gtest.h>
 
-#include "fm/fm_model.h"
 #include "shell/app_state.h"
 
 using namespace corvane;
@@ -21,7 +22,7 @@ struct ModelRig {
     FmModel model{state};
 };
 
-const std::vector<int> kEmptyLine = {0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255,
+const std::vector<int> kEmptyLine = {0,   0,   0,   0,   0,   0,   0,   0,   255, 255, 255,
                                      255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
 
 std::vector<int> imageRow(const FmModel& m, int row, int cols) {
@@ -39,8 +40,8 @@ TEST(FmModel, OpensWithTheDefaultPresetsAndTheReportedBands) {
     EXPECT_EQ(m.preset(12), (Preset{"103.90000", "CCTV6"}));
     EXPECT_EQ(m.preset(16), (Preset{"105.90000", "CCTV9"}));
     for (int row : {3, 5, 7, 9, 11, 13, 15}) EXPECT_EQ(m.preset(row), Preset{}) << row;
-    EXPECT_EQ(m.bandBoxes(), (std::array<QString, 4>{"136.00000", "174.00000", "400.00000",
-                                                      "470.00000"}));
+    EXPECT_EQ(m.bandBoxes(),
+              (std::array<QString, 4>{"136.00000", "174.00000", "400.00000", "470.00000"}));
     EXPECT_EQ(m.bandTail(), (std::array<quint8, 4>{0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
@@ -51,12 +52,18 @@ TEST(FmModel, FrequencyCellRules) {
         const char* name;  // the row held "88.90000" / "HLNEW"
         bool rangeMessage;
     } cases[] = {
-        {"95", "95.00000", "HLNEW", false},         {"108", "108.00000", "HLNEW", false},
-        {"100", "100.00000", "HLNEW", false},       {"101.25", "101.25000", "HLNEW", false},
-        {"87.5", "87.50000", "HLNEW", false},       {" 99.5 ", "99.50000", "HLNEW", false},
-        {"95.123456", "95.12345", "HLNEW", false},  {"095", "95.00000", "HLNEW", false},
-        {"87.4", "87.50000", "HLNEW", true},        {"108.01", "87.50000", "HLNEW", true},
-        {"abc", "87.50000", "HLNEW", true},         {"", "", "", false},
+        {"95", "95.00000", "HLNEW", false},
+        {"108", "108.00000", "HLNEW", false},
+        {"100", "100.00000", "HLNEW", false},
+        {"101.25", "101.25000", "HLNEW", false},
+        {"87.5", "87.50000", "HLNEW", false},
+        {" 99.5 ", "99.50000", "HLNEW", false},
+        {"95.123456", "95.12345", "HLNEW", false},
+        {"095", "95.00000", "HLNEW", false},
+        {"87.4", "87.50000", "HLNEW", true},
+        {"108.01", "87.50000", "HLNEW", true},
+        {"abc", "87.50000", "HLNEW", true},
+        {"", "", "", false},
         {"   ", "", "", false},
     };
     for (const auto& c : cases) {
@@ -107,8 +114,8 @@ TEST(FmModel, CommittedCellsAreEncodedWithTheBandLimitRecord) {
     rig.model.commitFrequency(3, QStringLiteral("99.5"));
     rig.model.commitName(3, QStringLiteral("ab"));
     EXPECT_EQ(imageRow(rig.model, 2, 22),
-              (std::vector<int>{0, 9, 9, 5, 0, 0, 0, 0, 255, 255, 255, 'A', 'B', 255, 255, 255,
-                                255, 255, 255, 255, 255, 255}));
+              (std::vector<int>{0,   9,   9,   5,   0,   0,   0,   0,   255, 255, 255,
+                                'A', 'B', 255, 255, 255, 255, 255, 255, 255, 255, 255}));
     EXPECT_EQ(imageRow(rig.model, FmModel::kBandRow, 16),
               (std::vector<int>{1, 3, 6, 1, 7, 4, 4, 0, 0, 4, 7, 0, 255, 255, 255, 255}));
     rig.model.commitFrequency(3, QString());
@@ -226,7 +233,8 @@ TEST(FmModel, RefusedFilesChangeNothing) {
     // A channel editor's file: the channel total, then 22 numbers a channel (BCD records,
     // empty ones all 255).
     QByteArray channelFile = " 3 \r\n";
-    channelFile += " 37  102  0  0  37  102  0  0  255  255  0  0  0  0  0  0  1  2  255  255  255  255 \r\n";
+    channelFile +=
+        " 37  102  0  0  37  102  0  0  255  255  0  0  0  0  0  0  1  2  255  255  255  255 \r\n";
     for (int i = 0; i < 2; ++i) channelFile += QByteArray(" 255 ").repeated(22) + "\r\n";
     QByteArray channelFile16 = " 16 \r\n";
     for (int i = 0; i < 16; ++i) channelFile16 += QByteArray(" 255 ").repeated(22) + "\r\n";
@@ -240,7 +248,8 @@ TEST(FmModel, RefusedFilesChangeNothing) {
         {"channel file of 16 channels", channelFile16,
          "FM channel 1 of the file holds the frequency digit 255"},
         {"short", good.left(good.size() / 2), "An FM preset file holds 353 numbers"},
-        {"longer", good + " 7 ", "An FM preset file holds 353 numbers (16, then 16 lines of 22); this file holds 354"},
+        {"longer", good + " 7 ",
+         "An FM preset file holds 353 numbers (16, then 16 lines of 22); this file holds 354"},
         {"empty", QByteArray(), "An FM preset file holds 353 numbers"},
         {"digit above 9", replaceNumber(1 + 22 * 4 + 2, "10"), "FM channel 5 of the file"},
         {"not a number", replaceNumber(5, "x"), "Line 2 of the file holds \"x\""},
@@ -278,8 +287,8 @@ TEST(FmModel, DecodeTakesRecordsByTheAddressTheRepliesCarry) {
                 break;
             }
             const int channel = (a - 0x3000) / 16 + j + 1;  // 1..16
-            const Record r = encodePreset({frequencyText(8800000 + channel * 100000),
-                                           QStringLiteral("CH%1").arg(channel)});
+            const Record r = encodePreset(
+                {frequencyText(8800000 + channel * 100000), QStringLiteral("CH%1").arg(channel)});
             for (int k = 0; k < 16; ++k) image.set(n + 1, at + k, r[k]);
         }
     }
