@@ -1,6 +1,7 @@
 #include "shell/radio_area.h"
 
 #include "channels/channels_area.h"
+#include "fm/fm_area.h"
 #include "options/options_area.h"
 
 // Each editor adds its area here as it lands.
@@ -16,6 +17,7 @@ QStringList areaNames() {
 std::unique_ptr<RadioArea> makeArea(const QString& name, AppState& state) {
     if (name == QLatin1String("channels")) return std::make_unique<channels::ChannelsArea>(state);
     if (name == QLatin1String("options")) return std::make_unique<options::OptionsArea>(state);
+    if (name == QLatin1String("fm")) return std::make_unique<fm::FmArea>(state);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/editor_registry.h"
 
 #include "channels/channel_window.h"
+#include "fm/fm_window.h"
 #include "options/options_window.h"
 #include "shell/editor_window.h"
 
@@ -16,7 +17,7 @@ EditorWindow* makeEditor(EditorKind kind, UiContext& ctx) {
         case EditorKind::Dtmf: return nullptr;
         case EditorKind::TwoTone: return nullptr;
         case EditorKind::FiveTone: return nullptr;
-        case EditorKind::Fm: return nullptr;
+        case EditorKind::Fm: return new fm::FmWindow(ctx);
         case EditorKind::Alignment: return nullptr;
     }
     return nullptr;

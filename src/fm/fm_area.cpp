@@ -1,0 +1,30 @@
+#include "fm/fm_area.h"
+
+#include "shell/app_state.h"
+
+namespace corvane::fm {
+
+void FmArea::fillDemo(quint8* memory) const {
+    // The demo radio reports 400 to 470 MHz on both bands.
+    AppState state;
+    state.BandA_low = state.BandB_low = 400;
+    state.BandA_high = state.BandB_high = 471;
+    FmModel demo(state);
+    demo.clear();
+    demo.setPreset(1, {QStringLiteral("88.10000"), QStringLiteral("NEWS")});
+    demo.setPreset(2, {QStringLiteral("91.50000"), QStringLiteral("CLASIC")});
+    demo.setPreset(3, {QStringLiteral("94.30000"), QStringLiteral("JAZZ")});
+    demo.setPreset(5, {QStringLiteral("99.90000"), QStringLiteral("CITY")});
+    demo.setPreset(8, {QStringLiteral("102.75000"), QStringLiteral("ROCK1")});
+    demo.setPreset(11, {QStringLiteral("107.20000"), QStringLiteral("TRAFIC")});
+    for (BandBox b : {BandBox::ALow, BandBox::BLow}) demo.setBandBox(b, wholeMhzText(400));
+    for (BandBox b : {BandBox::AHigh, BandBox::BHigh}) demo.setBandBox(b, wholeMhzText(470));
+    demo.encodeAll();
+    for (int i = 0; i <= FmModel::kBandRow; ++i) {
+        const Record r = demo.writeRecord(i);
+        const int at = i < kPresetCount ? kPresetBase + i * kRecordSize : kBandLimitAddress;
+        std::copy(r.begin(), r.end(), memory + at);
+    }
+}
+
+}  // namespace corvane::fm

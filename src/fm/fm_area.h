@@ -1,0 +1,34 @@
+#pragma once
+
+#include "fm/fm_model.h"
+#include "fm/fm_plan.h"
+#include "shell/radio_area.h"
+
+namespace corvane::fm {
+
+/// The FM presets and band limit record as the command-line tool, the tests and the demo
+/// radio reach them: the editor's model, plan and file without the window.
+class FmArea : public RadioArea {
+public:
+    explicit FmArea(AppState& state) : model_(state), plan_(model_, state) {}
+
+    QString name() const override { return QStringLiteral("fm"); }
+    QString fileSuffix() const override { return QStringLiteral(".chann"); }
+    link::TransferProfile profile() const override { return link::TransferProfile::fm(); }
+
+    void prepare() override { model_.load(); }
+    link::TransferPlan& plan() override { return plan_; }
+    QByteArray saveBytes() override { return model_.fileBytes(); }
+    bool loadBytes(const QByteArray& content, number_file::Error* error) override {
+        return model_.loadFile(content, error);
+    }
+    void fillDemo(quint8* memory) const override;
+
+    FmModel& model() { return model_; }
+
+private:
+    FmModel model_;
+    FmTransferPlan plan_;
+};
+
+}  // namespace corvane::fm
