@@ -1,5 +1,7 @@
 #include "shell/radio_area.h"
 
+#include "alignment/alignment_area.h"
+
 // Each editor adds its area here as it lands.
 
 namespace corvane {
@@ -13,6 +15,7 @@ QStringList areaNames() {
 std::unique_ptr<RadioArea> makeArea(const QString& name, AppState& state) {
     (void)name;
     (void)state;
+    if (name == QLatin1String("alignment")) return std::make_unique<alignment::AlignmentArea>(state);
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/editor_registry.h"
 
+#include "alignment/alignment_window.h"
 #include "shell/editor_window.h"
 
 // Each editor window is made here, so the main window needs none of their headers.
@@ -15,7 +16,7 @@ EditorWindow* makeEditor(EditorKind kind, UiContext& ctx) {
         case EditorKind::TwoTone: return nullptr;
         case EditorKind::FiveTone: return nullptr;
         case EditorKind::Fm: return nullptr;
-        case EditorKind::Alignment: return nullptr;
+        case EditorKind::Alignment: return new alignment::AlignmentWindow(ctx);
     }
     return nullptr;
 }
