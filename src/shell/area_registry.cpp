@@ -1,5 +1,6 @@
 #include "shell/radio_area.h"
 
+#include "alignment/alignment_area.h"
 #include "channels/channels_area.h"
 #include "fm/fm_area.h"
 #include "options/options_area.h"
@@ -18,6 +19,7 @@ std::unique_ptr<RadioArea> makeArea(const QString& name, AppState& state) {
     if (name == QLatin1String("channels")) return std::make_unique<channels::ChannelsArea>(state);
     if (name == QLatin1String("options")) return std::make_unique<options::OptionsArea>(state);
     if (name == QLatin1String("fm")) return std::make_unique<fm::FmArea>(state);
+    if (name == QLatin1String("alignment")) return std::make_unique<alignment::AlignmentArea>(state);
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/editor_registry.h"
 
+#include "alignment/alignment_window.h"
 #include "channels/channel_window.h"
 #include "fm/fm_window.h"
 #include "options/options_window.h"
@@ -18,7 +19,7 @@ EditorWindow* makeEditor(EditorKind kind, UiContext& ctx) {
         case EditorKind::TwoTone: return nullptr;
         case EditorKind::FiveTone: return nullptr;
         case EditorKind::Fm: return new fm::FmWindow(ctx);
-        case EditorKind::Alignment: return nullptr;
+        case EditorKind::Alignment: return new alignment::AlignmentWindow(ctx);
     }
     return nullptr;
 }

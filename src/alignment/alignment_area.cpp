@@ -1,0 +1,63 @@
+#include "alignment/alignment_area.h"
+
+#include <algorithm>
+
+namespace corvane::alignment {
+
+void AlignmentArea::prepare() {
+    model_ = AlignmentModel();
+    model_.setDefaults(alignmentPoints(state_));
+}
+
+bool AlignmentArea::canWrite(number_file::Error* why) const {
+    auto refusal = model_.writeRefusal();
+    if (!refusal) return true;
+    // The empty-first-value refusal is silent in the window's English; here it needs words.
+    if (refusal->eng.isEmpty())
+        refusal->eng = QStringLiteral("The first alignment value is empty.");
+    if (why) *why = *refusal;
+    return false;
+}
+
+QByteArray AlignmentArea::saveBytes() {
+    return model_.saveBytes(nullptr).value_or(QByteArray());
+}
+
+bool AlignmentArea::loadBytes(const QByteArray& content, number_file::Error* error) {
+    return model_.loadBytes(content, alignmentPoints(state_), error);
+}
+
+void AlignmentArea::fillDemo(quint8* memory) const {
+    // A UHF radio of 400..470 MHz: 15 points, the 16th byte repeating the 15th, as the
+    // editor writes them. Power rises a little towards the band edges, tuning falls.
+    const std::vector<int> points = alignmentPoints(400, 471);
+    const int n = int(points.size());
+    for (int k = 1; k <= kItems; ++k) {
+        const ItemInfo& info = itemInfo(k);
+        quint8* rec = memory + kBase + 16 * (k - 1);
+        for (int j = 0; j < kMaxPoints; ++j) {
+            const int p = std::min(j, n - 1);
+            int v = info.defaultValue;
+            if (info.max == 255 && k <= 10)
+                v += (p - n / 2) * (p - n / 2) / 8;
+            else if (info.max == 255 && k >= 21)
+                v -= p * 3;
+            else if (info.max == 255)
+                v += (p % 3) - 1;
+            rec[j] = quint8(std::clamp(v, 0, info.max));
+        }
+    }
+    // Records 23..32: factory data the editor never shows but must keep.
+    for (int r = kFirstHidden; r < kFirstHidden + kHiddenRecords; ++r)
+        for (int b = 0; b < 16; ++b)
+            memory[kBase + 16 * (r - 1) + b] = quint8((r * 37 + b * 11) & 0xFF);
+    // Records 33..36 and 38..48 unused (erased); record 37 the settings.
+    for (int r = kFirstHidden + kHiddenRecords; r <= kAreaRecords; ++r)
+        for (int b = 0; b < 16; ++b) memory[kBase + 16 * (r - 1) + b] = 0xFF;
+    quint8* settings = memory + kSettingsAddress;
+    for (int b = 0; b < 9; ++b) settings[b] = 0;
+    for (int i = 0; i < kLists; ++i) settings[9 + i] = quint8(listInfos()[i].defaultValue);
+    settings[11] = 132;  // wideband receive gain fine, trimmed at the factory
+}
+
+}  // namespace corvane::alignment

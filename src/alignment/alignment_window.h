@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+
+#include "alignment/alignment_model.h"
+#include "alignment/alignment_plan.h"
+#include "shell/editor_window.h"
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+
+namespace corvane::alignment {
+
+/// `frm_Adj_test`: the factory alignment editor. A grid of the 22 alignment items at the
+/// alignment points of the A band, values picked from a list laid over the cell, seven
+/// settings lists, and the read, write, open, save, clear, close and default buttons.
+class AlignmentWindow : public EditorWindow {
+    Q_OBJECT
+  public:
+    explicit AlignmentWindow(UiContext& ctx, QWidget* parent = nullptr);
+
+    AlignmentModel& model() { return model_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildGrid();
+    QWidget* buildLists();
+    void Adj_default();
+    /// Puts the model into the grid header, the cells and the lists.
+    void showModel();
+    void showCell(int item, int column);
+    void Adj_cell_edit(int item, int column);
+    void hideOverlays();
+    void pickEntry(int index);
+    void enterInList();
+    void Command_read_Click();
+    void Command_Write_Click();
+    void Command_def_Click();
+    void Command_clear_Click();
+    void Adj_file_load(const QString& path);
+    void Adj_file_save(const QString& path);
+    /// A message in the current language; nothing when it has no text in that language.
+    void say(const number_file::Error& message, bool capitalPrompt = false);
+    void say(const Tr& message, bool capitalPrompt = false);
+
+    AlignmentModel model_;
+    AlignmentPlan plan_;
+    QTableWidget* grid_ = nullptr;
+    QComboBox* comboEdit_ = nullptr;
+    QLineEdit* textEdit_ = nullptr;
+    std::array<QComboBox*, kLists> lists_{};
+    int editItem_ = 0;  // the cell the value list was opened on
+    int editColumn_ = 0;
+    QString editText_;
+    bool showing_ = false;  // the window itself is filling widgets
+    bool placed_ = false;
+};
+
+}  // namespace corvane::alignment
