@@ -1,4 +1,5 @@
 #include "shell/radio_area.h"
+#include "signalling/five_tone_area.h"
 
 // Each editor adds its area here as it lands.
 
@@ -13,6 +14,7 @@ QStringList areaNames() {
 std::unique_ptr<RadioArea> makeArea(const QString& name, AppState& state) {
     (void)name;
     (void)state;
+    if (name == QLatin1String("5tone")) return std::make_unique<five_tone::FiveToneArea>(state);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/editor_registry.h"
 
 #include "shell/editor_window.h"
+#include "signalling/five_tone_window.h"
 
 // Each editor window is made here, so the main window needs none of their headers.
 
@@ -13,7 +14,7 @@ EditorWindow* makeEditor(EditorKind kind, UiContext& ctx) {
         case EditorKind::Options: return nullptr;
         case EditorKind::Dtmf: return nullptr;
         case EditorKind::TwoTone: return nullptr;
-        case EditorKind::FiveTone: return nullptr;
+        case EditorKind::FiveTone: return new FiveToneWindow(ctx);
         case EditorKind::Fm: return nullptr;
         case EditorKind::Alignment: return nullptr;
     }
