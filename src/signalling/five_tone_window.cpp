@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
 
 #include "shell/prompt.h"
 #include "signalling/five_tone_file.h"
@@ -134,6 +136,8 @@ QTableWidget* FiveToneWindow::makeGrid(const char* name, const Tr& header, int c
     t->setHorizontalHeaderLabels(headerTitles(tr2(header)));
     t->verticalHeader()->setVisible(false);
     t->horizontalHeader()->setSectionsClickable(false);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 8);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -189,10 +193,12 @@ QWidget* FiveToneWindow::buildStandardTab() {
         freqLabels_[d]->setFrameShape(QFrame::Panel);
         freqLabels_[d]->setFrameShadow(QFrame::Sunken);
         freqLabels_[d]->setAlignment(Qt::AlignCenter);
+        freqLabels_[d]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         const int row = 1 + d % 8, col = d / 8 * 2;
         freqs->addWidget(code, row, col);
         freqs->addWidget(freqLabels_[d], row, col + 1);
     }
+    freqs->setRowStretch(9, 1);
 
     auto* layout = new QHBoxLayout(frame);
     layout->addWidget(std_.table, 3);
@@ -249,6 +255,9 @@ QWidget* FiveToneWindow::buildDecodeTab() {
     frames_[2] = frame;
 
     dec_.table = makeGrid("MSF_Decode", texts::kDecodeHeader, five_tone::kDecodeCols);
+    // Function texts are long; they get the room they need, the codes share the rest.
+    for (int c : {3, 5, 7})
+        dec_.table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     dec_.leave = [this](int r, int c) { return leaveDecode(r, c); };
     dec_.click = [this](int r, int c) { clickDecode(r, c); };
     dec_.doubleClick = [this](int r, int c) {
