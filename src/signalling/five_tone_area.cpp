@@ -7,13 +7,21 @@
 
 namespace corvane::five_tone {
 
-FiveToneArea::FiveToneArea(AppState& state) : state_(state) { prepare(); }
+FiveToneArea::FiveToneArea(AppState& state) : state_(state) {
+    prepare();
+}
 
 FiveToneArea::~FiveToneArea() = default;
 
-QString FiveToneArea::name() const { return QStringLiteral("5tone"); }
-QString FiveToneArea::fileSuffix() const { return QStringLiteral(".5tone"); }
-link::TransferProfile FiveToneArea::profile() const { return link::TransferProfile::fiveTone(); }
+QString FiveToneArea::name() const {
+    return QStringLiteral("5tone");
+}
+QString FiveToneArea::fileSuffix() const {
+    return QStringLiteral(".5tone");
+}
+link::TransferProfile FiveToneArea::profile() const {
+    return link::TransferProfile::fiveTone();
+}
 
 void FiveToneArea::prepare() {
     plan_.reset();
@@ -22,9 +30,13 @@ void FiveToneArea::prepare() {
     plan_ = std::make_unique<FiveTonePlan>(*model_);
 }
 
-link::TransferPlan& FiveToneArea::plan() { return *plan_; }
+link::TransferPlan& FiveToneArea::plan() {
+    return *plan_;
+}
 
-QByteArray FiveToneArea::saveBytes() { return fileBytes(*model_); }
+QByteArray FiveToneArea::saveBytes() {
+    return fileBytes(*model_);
+}
 
 bool FiveToneArea::loadBytes(const QByteArray& content, number_file::Error* error) {
     return loadFileBytes(*model_, content, error);
@@ -41,7 +53,8 @@ void FiveToneArea::fillDemo(quint8* memory) const {
                                {"70707", "", "", "11111", "EEA"},
                                {"ABCDE", "F0123", "45678", "", "EURO"}};
     for (int i = 0; i < 3; ++i)
-        for (int c = 1; c <= 5; ++c) demo.setEncodeCell(2 + i, c, QString::fromLatin1(encode[i][c - 1]));
+        for (int c = 1; c <= 5; ++c)
+            demo.setEncodeCell(2 + i, c, QString::fromLatin1(encode[i][c - 1]));
     const QStringList f = demo.functionTexts();
     const QString decode[][8] = {{"ZVEI1", "12345", f[3], "", "", "", "", "54321"},
                                  {"EIA", "90909", f[5], "80808", f[6], "", "", "00000"},

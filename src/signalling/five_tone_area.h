@@ -16,7 +16,7 @@ class FiveTonePlan;
 /// The 5-tone area ("5tone", 0x2000..0x28FF) for the command-line tool, the tests and the
 /// demo radio: the editor's model, plan and file without the window.
 class FiveToneArea : public RadioArea {
-public:
+  public:
     explicit FiveToneArea(AppState& state);
     ~FiveToneArea() override;
 
@@ -31,7 +31,7 @@ public:
 
     FiveToneModel& model() { return *model_; }
 
-private:
+  private:
     AppState& state_;
     std::unique_ptr<FiveToneModel> model_;
     std::unique_ptr<FiveTonePlan> plan_;

@@ -5,13 +5,20 @@
 namespace corvane::five_tone {
 
 const FileDialogKind openFiveTone{
-    "Form_open_5tone", true, ".5tone", {"打开5音信令参数文件", "Open 5 Tone File"},
+    "Form_open_5tone",
+    true,
+    ".5tone",
+    {"打开5音信令参数文件", "Open 5 Tone File"},
     {"打开5音信令参数文件名无效 ", "Open the file name of 5 tone parameter is nullity "},
     {"无效的5音信令参数文件后缀名！", "Nullity file suffix name of 5 tone parameter."}};
-const FileDialogKind saveFiveTone{
-    "Form_save_5tone", false, ".5tone", {"保存5音信令参数文件", "Save 5 Tone File"},
-    {"保存5音信令参数所需要的文件名无效 ", "Store the file name of 5 tone parameter need is nullity. "},
-    {"建议不要修改系统默认的文件后缀名！", "Advice don't modify file suffix name of system default ！"}};
+const FileDialogKind saveFiveTone{"Form_save_5tone",
+                                  false,
+                                  ".5tone",
+                                  {"保存5音信令参数文件", "Save 5 Tone File"},
+                                  {"保存5音信令参数所需要的文件名无效 ",
+                                   "Store the file name of 5 tone parameter need is nullity. "},
+                                  {"建议不要修改系统默认的文件后缀名！",
+                                   "Advice don't modify file suffix name of system default ！"}};
 
 QByteArray fileBytes(const FiveToneModel& model) {
     const MemoryImage area = model.Five_tone_encode();

@@ -7,9 +7,9 @@ namespace corvane::five_tone {
 
 namespace {
 
-constexpr int kDelayEntries = 101;     // 0..1000 ms
-constexpr int kResetEntries = 80;      // 100..8000 ms
-constexpr int kBackTimeEntries = 21;   // 500..2500 ms
+constexpr int kDelayEntries = 101;    // 0..1000 ms
+constexpr int kResetEntries = 80;     // 100..8000 ms
+constexpr int kBackTimeEntries = 21;  // 500..2500 ms
 constexpr int kFunctions = 9;
 
 // Areas of the layout, as rows of the area image.
@@ -21,13 +21,23 @@ const int kDecodeRow = areaRow(0x2700);
 const int kReplyRow = areaRow(0x2800);
 const int kReplySettingsRow = areaRow(0x28F0);
 
-bool validRow(int row) { return row >= 1 && row <= kRows; }
-bool isCodeChar(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+bool validRow(int row) {
+    return row >= 1 && row <= kRows;
+}
+bool isCodeChar(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+}
 // The decode table's function columns, each right of the frame code it belongs to.
-bool isFunctionCol(int col) { return col == 3 || col == 5 || col == 7; }
-bool isDecodeCodeCol(int col) { return col == 2 || col == 4 || col == 6 || col == 8; }
+bool isFunctionCol(int col) {
+    return col == 3 || col == 5 || col == 7;
+}
+bool isDecodeCodeCol(int col) {
+    return col == 2 || col == 4 || col == 6 || col == 8;
+}
 
-int clampIndex(int value, int entries) { return qBound(0, value, entries - 1); }
+int clampIndex(int value, int entries) {
+    return qBound(0, value, entries - 1);
+}
 
 // Stored function code of a function cell: the digit it begins with, 255 for an empty cell.
 quint8 functionCode(const QString& cell) {
@@ -56,10 +66,18 @@ QStringList numberList(int from, int to, int step) {
 
 FiveToneModel::FiveToneModel(bool langChn) : chn_(langChn) {}
 
-QStringList FiveToneModel::delayList() { return numberList(0, 1000, 10); }
-QStringList FiveToneModel::resetTimeList() { return numberList(100, 8000, 100); }
-QStringList FiveToneModel::backTimeList() { return numberList(500, 2500, 100); }
-QStringList FiveToneModel::functionTexts() const { return Func_list(chn_); }
+QStringList FiveToneModel::delayList() {
+    return numberList(0, 1000, 10);
+}
+QStringList FiveToneModel::resetTimeList() {
+    return numberList(100, 8000, 100);
+}
+QStringList FiveToneModel::backTimeList() {
+    return numberList(500, 2500, 100);
+}
+QStringList FiveToneModel::functionTexts() const {
+    return Func_list(chn_);
+}
 
 int FiveToneModel::listChoiceFor(const QStringList& entries, const QString& cell) {
     const int i = entries.indexOf(cell.trimmed());
@@ -79,7 +97,9 @@ void FiveToneModel::setStdCell(int row, int col, const QString& text) {
     if (validRow(row) && col >= 1 && col <= 3) std_.cells[row - 1][col - 1] = text;
 }
 
-void FiveToneModel::selectStandard(int index) { stdSelected_ = clampIndex(index, kStandards); }
+void FiveToneModel::selectStandard(int index) {
+    stdSelected_ = clampIndex(index, kStandards);
+}
 
 // ---- Encode table ----
 
@@ -131,7 +151,9 @@ void FiveToneModel::clearEncodeRow(int row) {
     for (int c = 1; c < kEncodeCols; ++c) enc_[row - 1][c].clear();
 }
 
-int FiveToneModel::delay(int i) const { return i >= 0 && i < 4 ? delays_[i] : 0; }
+int FiveToneModel::delay(int i) const {
+    return i >= 0 && i < 4 ? delays_[i] : 0;
+}
 
 void FiveToneModel::setDelay(int i, int index) {
     if (i >= 0 && i < 4) delays_[i] = clampIndex(index, kDelayEntries);
@@ -196,7 +218,9 @@ void FiveToneModel::clearDecodeRow(int row) {
     selDecRow_ = row - 1;
 }
 
-void FiveToneModel::setSelectedDecodeRow(int index) { selDecRow_ = clampIndex(index, kRows); }
+void FiveToneModel::setSelectedDecodeRow(int index) {
+    selDecRow_ = clampIndex(index, kRows);
+}
 
 OptionBoxes FiveToneModel::Options_show(int row) const {
     OptionBoxes boxes{};
@@ -228,8 +252,12 @@ quint8 FiveToneModel::decOption(int row, int byte) const {
     return decOptions_[row][byte];
 }
 
-void FiveToneModel::setResetTime(int index) { resetTime_ = clampIndex(index, kResetEntries); }
-void FiveToneModel::setBackTime(int index) { backTime_ = clampIndex(index, kBackTimeEntries); }
+void FiveToneModel::setResetTime(int index) {
+    resetTime_ = clampIndex(index, kResetEntries);
+}
+void FiveToneModel::setBackTime(int index) {
+    backTime_ = clampIndex(index, kBackTimeEntries);
+}
 
 // ---- Defaults and codec ----
 

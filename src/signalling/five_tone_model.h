@@ -44,7 +44,7 @@ struct EditOutcome {
 /// from the radio or loaded from a file (0xFF before either), so a read followed by a write
 /// gives the radio back what it held.
 class FiveToneModel {
-public:
+  public:
     explicit FiveToneModel(bool langChn);
 
     /// The language the function texts of the decode table are in.
@@ -129,7 +129,7 @@ public:
     /// The bytes carried from the last read or load.
     const MemoryImage& carried() const { return carried_; }
 
-private:
+  private:
     bool chn_;
     StandardSettings std_;
     int stdSelected_ = 0;

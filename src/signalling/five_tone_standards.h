@@ -23,9 +23,13 @@ inline constexpr quint16 kAreaBase = 0x2000;
 inline constexpr int kAreaRows = 144;
 inline constexpr int kRowBytes = 16;
 /// Row of an address inside the area.
-constexpr int areaRow(quint16 address) { return (address - kAreaBase) / kRowBytes; }
+constexpr int areaRow(quint16 address) {
+    return (address - kAreaBase) / kRowBytes;
+}
 /// A fresh area image, every byte 0xFF.
-inline MemoryImage makeAreaImage() { return MemoryImage(kAreaRows, kRowBytes, kNone); }
+inline MemoryImage makeAreaImage() {
+    return MemoryImage(kAreaRows, kRowBytes, kNone);
+}
 
 /// One entry of the built-in standards table: the tone of one digit in one standard and the
 /// two words the radio plays it from.

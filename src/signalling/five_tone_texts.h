@@ -69,7 +69,8 @@ inline constexpr Tr kCodeChars{"码组字符只能是 0 - 9 或 A - F  ！",
                                "Group Digits only by 0 to 9 and A to F."};
 
 // Transfers.
-inline constexpr Tr kReadDone{"从对讲机中读取数据完毕 ！", "Complete reading the data from transceiver."};
+inline constexpr Tr kReadDone{"从对讲机中读取数据完毕 ！",
+                              "Complete reading the data from transceiver."};
 inline constexpr Tr kReadLabel{"信令参数读出正常 ！", "Read Signal parameters in gear. "};
 inline constexpr Tr kWriteDone{"向对讲机写入信令参数完毕 ！",
                                "Complete writing Signal parameters to the transceiver."};
@@ -88,7 +89,8 @@ inline QString writingBlock(int n, bool chn) {
 
 // Files.
 inline constexpr Tr kSaved{"信令参数保存完毕 ！", "Complete storing Signal parameters."};
-inline constexpr Tr kLoaded{"信令参数从文件调入成功 ！", "Succeed fold the Signal parameters from file."};
+inline constexpr Tr kLoaded{"信令参数从文件调入成功 ！",
+                            "Succeed fold the Signal parameters from file."};
 
 /// Caption of the decode actions frame for decode row `row` (1..15).
 inline QString decodeActionsCaption(int row, bool chn) {

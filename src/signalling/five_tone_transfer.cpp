@@ -46,7 +46,8 @@ Step FiveTonePlan::readReply(const QByteArray& reply) {
     if (n_ >= kReadBlocks) return Step::done();
     ++n_;
     const bool chn = model_.langChn();
-    return Step::send(link::readRequest(quint16(kReadBase + (n_ - 1) * link::kReadBlockSize), false))
+    return Step::send(
+               link::readRequest(quint16(kReadBase + (n_ - 1) * link::kReadBlockSize), false))
         .withProgress(n_ * 100 / (kReadBlocks + 1), texts::readingBlock(n_, chn));
 }
 
@@ -72,9 +73,8 @@ Completion FiveTonePlan::finish() {
 QByteArray FiveTonePlan::writeFrameFor(int n) const {
     quint8 record[kRowBytes];
     for (int b = 0; b < kRowBytes; ++b) record[b] = outgoing_.at(n - 1, b);
-    return link::writeFrame(link::unitAddress(kWriteBase >> 8, kWriteBase & 0xFF, n,
-                                              link::kWriteRecordSize),
-                            record);
+    return link::writeFrame(
+        link::unitAddress(kWriteBase >> 8, kWriteBase & 0xFF, n, link::kWriteRecordSize), record);
 }
 
 }  // namespace corvane::five_tone

@@ -13,7 +13,7 @@ class FiveToneModel;
 /// built-in frequency table is never read back) and a write of the 144 records
 /// 0x2000..0x28FF, encoded from the model when the write (or its retry) starts.
 class FiveTonePlan : public link::TransferPlan {
-public:
+  public:
     static constexpr quint16 kReadBase = 0x2400;
     static constexpr int kReadBlocks = 20;
     static constexpr quint16 kWriteBase = 0x2000;
@@ -30,11 +30,12 @@ public:
     /// The write frame of record n (1..144) of the image being written.
     QByteArray writeFrameFor(int n) const;
 
-private:
+  private:
     FiveToneModel& model_;
     link::Direction direction_ = link::Direction::Read;
     int n_ = 0;
-    MemoryImage staged_ = makeAreaImage();   // replies of the running read, placed by their addresses
+    MemoryImage staged_ =
+        makeAreaImage();  // replies of the running read, placed by their addresses
     std::array<bool, kReadBlocks> arrived_{};
     MemoryImage outgoing_ = makeAreaImage();  // the area the running write sends
 };

@@ -228,17 +228,19 @@ QWidget* FiveToneWindow::buildEncodeTab() {
     comboEncode_->hide();
 
     auto* lists = new QGridLayout;
-    const std::array<std::pair<const char*, const char*>, 4> names{{{"Label_enc_ys1", "Combo_Enc_ys1"},
-                                                                     {"Label_enc_ys2", "Combo_Enc_ys2"},
-                                                                     {"Label_enc_ys3", "Combo_enc_ys3"},
-                                                                     {"Label_enc_ys4", "Combo_Enc_ys4"}}};
+    const std::array<std::pair<const char*, const char*>, 4> names{
+        {{"Label_enc_ys1", "Combo_Enc_ys1"},
+         {"Label_enc_ys2", "Combo_Enc_ys2"},
+         {"Label_enc_ys3", "Combo_enc_ys3"},
+         {"Label_enc_ys4", "Combo_Enc_ys4"}}};
     const std::array<Tr, 4> captions{texts::kEncDelay1, texts::kEncDelay2, texts::kEncDelay3,
                                      texts::kEncExtend};
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(tr2(captions[i]));
         label->setObjectName(QLatin1String(names[i].first));
         delays_[i] = makeList(names[i].second, frame);
-        connect(delays_[i], &QComboBox::activated, this, [this, i](int index) { model_.setDelay(i, index); });
+        connect(delays_[i], &QComboBox::activated, this,
+                [this, i](int index) { model_.setDelay(i, index); });
         lists->addWidget(label, i / 2, (i % 2) * 2);
         lists->addWidget(delays_[i], i / 2, (i % 2) * 2 + 1);
     }
@@ -329,7 +331,8 @@ QWidget* FiveToneWindow::buildDecodeTab() {
     label8_ = new QLabel(tr2(texts::kReplyDelay), frame);
     label8_->setObjectName("Label8");
     backTime_ = makeList("Combo_Dec_Back_Time", frame);
-    for (QWidget* w : std::initializer_list<QWidget*>{decBack_, decBcl_, label8_, backTime_}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{decBack_, decBcl_, label8_, backTime_})
+        w->hide();
     connect(decBack_, &QCheckBox::clicked, this, [this](bool on) {
         model_.setReplyAfterAll(on);
         showLists();
@@ -423,7 +426,8 @@ void FiveToneWindow::showLists() {
     decBack_->setChecked(model_.replyAfterAll());
     decBcl_->setChecked(model_.replyWhenFree());
     const bool replies = model_.replyAfterAll();
-    for (QWidget* w : std::initializer_list<QWidget*>{decBcl_, backTime_, label8_}) w->setEnabled(replies);
+    for (QWidget* w : std::initializer_list<QWidget*>{decBcl_, backTime_, label8_})
+        w->setEnabled(replies);
 }
 
 void FiveToneWindow::showOptions() {
@@ -441,11 +445,13 @@ void FiveToneWindow::hideEditors() {
     textDecode_->clear();
 }
 
-void FiveToneWindow::placeOver(QWidget* editor, const Grid& grid, int row, int col, bool fullHeight) {
+void FiveToneWindow::placeOver(QWidget* editor, const Grid& grid, int row, int col,
+                               bool fullHeight) {
     QTableWidgetItem* item = grid.table->item(row - 1, col);
     grid.table->scrollToItem(item);
     const QRect cell = grid.table->visualItemRect(item);
-    const int height = fullHeight ? cell.height() : std::max(cell.height(), editor->sizeHint().height());
+    const int height =
+        fullHeight ? cell.height() : std::max(cell.height(), editor->sizeHint().height());
     editor->setGeometry(cell.x(), cell.y(), cell.width(), height);
     editor->raise();
     editor->show();
@@ -502,7 +508,8 @@ bool FiveToneWindow::leaveEncode(int row, int col) {
 
 void FiveToneWindow::clickEncode(int row, int col) {
     switch (model_.encodeEditorFor(row, col)) {
-        case CellEditor::None: break;
+        case CellEditor::None:
+            break;
         case CellEditor::List: {
             const QStringList names = five_tone::standardNames();
             fillList(comboEncode_, names,
@@ -545,7 +552,8 @@ void FiveToneWindow::clickDecode(int row, int col) {
     frameDecXx_->setTitle(texts::decodeActionsCaption(row, langChn()));
     if (editor == CellEditor::List) {
         const QStringList entries = col == 1 ? five_tone::standardNames() : model_.functionTexts();
-        fillList(comboDecode_, entries, FiveToneModel::listChoiceFor(entries, model_.decodeCell(row, col)));
+        fillList(comboDecode_, entries,
+                 FiveToneModel::listChoiceFor(entries, model_.decodeCell(row, col)));
         placeOver(comboDecode_, dec_, row, col, false);
     } else if (editor == CellEditor::Text) {
         placeOver(textDecode_, dec_, row, col, true);
@@ -573,7 +581,8 @@ bool FiveToneWindow::eventFilter(QObject* watched, QEvent* event) {
         grid->doubleClick(row, col);
         return true;
     }
-    if ((row != grid->row || col != grid->col) && grid->row > 0 && !grid->leave(grid->row, grid->col))
+    if ((row != grid->row || col != grid->col) && grid->row > 0 &&
+        !grid->leave(grid->row, grid->col))
         return true;
     {
         const QSignalBlocker block(grid->table);
@@ -604,7 +613,9 @@ bool FiveToneWindow::commitPendingEdit() {
 
 // ---- Buttons ----
 
-void FiveToneWindow::readClicked() { startTransfer(link::Direction::Read, plan_); }
+void FiveToneWindow::readClicked() {
+    startTransfer(link::Direction::Read, plan_);
+}
 
 void FiveToneWindow::writeClicked() {
     if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;

@@ -23,17 +23,17 @@ namespace corvane {
 /// cell; what a cell takes when it is left is decided by the model.
 class FiveToneWindow : public EditorWindow {
     Q_OBJECT
-public:
+  public:
     explicit FiveToneWindow(UiContext& ctx, QWidget* parent = nullptr);
     ~FiveToneWindow() override;
 
     five_tone::FiveToneModel& model() { return model_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     /// One grid with its current cell and the rules its window applies to it.
     struct Grid {
         QTableWidget* table = nullptr;
@@ -88,8 +88,8 @@ private:
     std::array<QGroupBox*, 3> frames_{};
 
     Grid std_, enc_, dec_;
-    QComboBox* comboEdit_ = nullptr;   // Combo_edit
-    QComboBox* comboStxh_ = nullptr;   // Combo_stxh
+    QComboBox* comboEdit_ = nullptr;  // Combo_edit
+    QComboBox* comboStxh_ = nullptr;  // Combo_stxh
     std::array<QLabel*, 16> freqLabels_{};
 
     QLineEdit* textEncode_ = nullptr;

@@ -1,11 +1,12 @@
 // The .5tone file: the whole write area as 144 lines of 16 numbers, checked before it is
 // taken; and the area as the command-line tool and the demo radio see it.
+#include "signalling/five_tone_file.h"
+
 #include <gtest/gtest.h>
 
 #include "shell/app_state.h"
 #include "shell/radio_area.h"
 #include "signalling/five_tone_area.h"
-#include "signalling/five_tone_file.h"
 #include "signalling/five_tone_model.h"
 
 using namespace corvane;
@@ -64,7 +65,8 @@ TEST(FiveToneFile, LoadCarriesTheUnnamedBytes) {
     FiveToneModel m(false);
     m.Five_tone_default();
     QByteArray text;
-    for (int i = 0; i < kFileNumbers; ++i) text += QByteArray::number(i % 256) + (i % 16 == 15 ? "\r\n" : ",");
+    for (int i = 0; i < kFileNumbers; ++i)
+        text += QByteArray::number(i % 256) + (i % 16 == 15 ? "\r\n" : ",");
     number_file::Error error;
     ASSERT_TRUE(loadFileBytes(m, text, &error)) << error.eng.toStdString();
     const MemoryImage a = m.Five_tone_encode();
@@ -138,7 +140,7 @@ TEST(FiveToneArea, SavesLoadsAndFillsTheDemo) {
     EXPECT_EQ(memory[0x1FFF], 0xEE);
     EXPECT_EQ(memory[0x2900], 0xEE);
     EXPECT_EQ(memory[0x2000], 0xBD);
-    EXPECT_EQ(memory[0x2500], 9);    // encode code 1 begins 95162
+    EXPECT_EQ(memory[0x2500], 9);  // encode code 1 begins 95162
     EXPECT_EQ(memory[0x2510], 1);  // code 2 begins 12345
     EXPECT_EQ(memory[0x26F0], 30);
 }

@@ -1,11 +1,12 @@
 // The 5-tone model: defaults, the codec of 0x2000..0x28FF, the table editing rules and the
 // decode actions.
+#include "signalling/five_tone_model.h"
+
 #include <gtest/gtest.h>
 
 #include "shell/code_tables.h"
-#include "signalling/five_tone_model.h"
-#include "signalling/five_tone_texts.h"
 #include "signalling/five_tone_test_image.h"
+#include "signalling/five_tone_texts.h"
 
 using namespace corvane;
 using namespace corvane::five_tone;
@@ -57,8 +58,9 @@ TEST(FiveToneDefaults, NamedCellsAndLists) {
     EXPECT_EQ(m.encodeCell(2, 1), "");
     EXPECT_EQ(FiveToneModel::resetTimeList()[m.resetTime()], "6000");
     EXPECT_EQ(FiveToneModel::backTimeList()[m.backTime()], "1000");
-    const QStringList dec15{"15", "MODAT", "23456", "1.Primary Caller ID", "45678",
-                            "2.Secondary Caller ID", "67890", "0.Open Speak", "95162"};
+    const QStringList dec15{
+        "15",    "MODAT",        "23456", "1.Primary Caller ID", "45678", "2.Secondary Caller ID",
+        "67890", "0.Open Speak", "95162"};
     for (int c = 0; c < 9; ++c) EXPECT_EQ(m.decodeCell(15, c), dec15[c]);
     EXPECT_EQ(m.decOption(0, 0), 3);
     EXPECT_EQ(m.decOption(14, 0), 12);
@@ -84,7 +86,7 @@ TEST(FiveToneEncode, DefaultsGiveTheNamedBytes) {
     // Encode code 1: 95162 34567 56789, CCIR1; transpond 01234.
     const int rec[] = {9, 5, 1, 6, 2, 3, 4, 5, 6, 7, 5, 6, 7, 8, 9, 0};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(at(a, 0x2500 + i), rec[i]) << i;
-    EXPECT_EQ(at(a, 0x25EF), 14);                           // MODAT
+    EXPECT_EQ(at(a, 0x25EF), 14);                                         // MODAT
     for (int i = 0; i < 16; ++i) EXPECT_EQ(at(a, 0x2510 + i), 255) << i;  // empty code 2
     EXPECT_EQ(at(a, 0x2600), 0);
     EXPECT_EQ(at(a, 0x2604), 4);
@@ -92,12 +94,12 @@ TEST(FiveToneEncode, DefaultsGiveTheNamedBytes) {
     EXPECT_EQ(at(a, 0x26F1), 20);
     EXPECT_EQ(at(a, 0x26F2), 20);
     EXPECT_EQ(at(a, 0x26F3), 0);
-    EXPECT_EQ(at(a, 0x270F), 0);    // decode row 1: CCIR1
+    EXPECT_EQ(at(a, 0x270F), 0);  // decode row 1: CCIR1
     EXPECT_EQ(at(a, 0x2700), 9);
-    EXPECT_EQ(at(a, 0x2805), 1);    // functions 1, 2, 0
+    EXPECT_EQ(at(a, 0x2805), 1);  // functions 1, 2, 0
     EXPECT_EQ(at(a, 0x2806), 2);
     EXPECT_EQ(at(a, 0x2807), 0);
-    EXPECT_EQ(at(a, 0x2808), 3);    // display and LED
+    EXPECT_EQ(at(a, 0x2808), 3);  // display and LED
     EXPECT_EQ(at(a, 0x28E8), 12);
     EXPECT_EQ(at(a, 0x2815), 255);  // no function
     EXPECT_EQ(at(a, 0x28F0), 59);
@@ -128,15 +130,15 @@ TEST(FiveToneDecode, FillsTheTablesAndClampsTheLists) {
     MemoryImage a = makeAreaImage();
     const int code[] = {1, 2, 3, 255, 255};
     for (int i = 0; i < 5; ++i) put(a, 0x2520 + i, code[i]);  // encode code 3, frame 1
-    put(a, 0x252F, 13);                                         // NATEL
-    put(a, 0x253F, 15);                                         // no standard
+    put(a, 0x252F, 13);                                       // NATEL
+    put(a, 0x253F, 15);                                       // no standard
     put(a, 0x26F0, 40);
     put(a, 0x26F1, 20);
     put(a, 0x26F2, 20);
     put(a, 0x26F3, 150);  // beyond the list: its last entry
     put(a, 0x271F, 3);    // decode row 2: ZVEI1
     put(a, 0x2815, 4);
-    put(a, 0x2816, 9);    // not a function
+    put(a, 0x2816, 9);  // not a function
     put(a, 0x2817, 255);
     for (int b = 8; b < 16; ++b) put(a, 0x2810 + b, b);
     put(a, 0x28F0, 200);
@@ -192,7 +194,8 @@ TEST(FiveToneDecode, ReadThenWriteGivesTheRadioBackItsBytes) {
 TEST(FiveToneEncodeEditing, TextChangeMessages) {
     EXPECT_TRUE(english(FiveToneModel::encodeTextChanged("12G4")).empty());  // short: not checked
     EXPECT_EQ(english(FiveToneModel::encodeTextChanged("12G45")), std::vector<QString>{kChars});
-    EXPECT_EQ(english(FiveToneModel::encodeTextChanged("1gG45")), (std::vector<QString>{kChars, kChars}));
+    EXPECT_EQ(english(FiveToneModel::encodeTextChanged("1gG45")),
+              (std::vector<QString>{kChars, kChars}));
     EXPECT_TRUE(english(FiveToneModel::encodeTextChanged("95162")).empty());
     EXPECT_TRUE(english(FiveToneModel::encodeTextChanged("123  ")).empty());  // trimmed first
     EXPECT_EQ(english(FiveToneModel::encodeTextChanged("123456")), std::vector<QString>{kLength});
@@ -252,8 +255,10 @@ TEST(FiveToneDecodeEditing, TextChangeMessages) {
     EXPECT_EQ(english(FiveToneModel::decodeTextChanged("1G")), std::vector<QString>{kChars});
     // Positions past the trimmed text count too.
     EXPECT_EQ(english(FiveToneModel::decodeTextChanged("1 ")), std::vector<QString>{kChars});
-    EXPECT_EQ(english(FiveToneModel::decodeTextChanged(" 1G")), (std::vector<QString>{kChars, kChars}));
-    EXPECT_EQ(english(FiveToneModel::decodeTextChanged("123456")), std::vector<QString>{kDecLength});
+    EXPECT_EQ(english(FiveToneModel::decodeTextChanged(" 1G")),
+              (std::vector<QString>{kChars, kChars}));
+    EXPECT_EQ(english(FiveToneModel::decodeTextChanged("123456")),
+              std::vector<QString>{kDecLength});
 }
 
 TEST(FiveToneDecodeEditing, ClickSelectsTheRowAndOpensEditors) {

@@ -1,7 +1,7 @@
 // The built-in 5-tone standards table, its words and the digit and code conversions.
-#include <gtest/gtest.h>
-
 #include "signalling/five_tone_standards.h"
+
+#include <gtest/gtest.h>
 
 using namespace corvane;
 using namespace corvane::five_tone;
@@ -88,7 +88,7 @@ TEST(DigitCodes, BothWays) {
     const struct {
         const char* text;
         int code;
-    } cases[] = {{"0", 0}, {"9", 9}, {"A", 10}, {"F", 15}, {"a", 255},
+    } cases[] = {{"0", 0},   {"9", 9},   {"A", 10}, {"F", 15},  {"a", 255},
                  {"G", 255}, {" ", 255}, {"", 255}, {"12", 255}};
     for (const auto& c : cases) EXPECT_EQ(Digit_code(c.text), c.code) << c.text;
     EXPECT_EQ(Digit_char(0), "0");
@@ -133,7 +133,7 @@ TEST(StandardSettings, EncodeWritesTheTableAndTheSettings) {
     EXPECT_EQ(area.at(areaRow(0x2400), 2), 14);  // "E"
     EXPECT_EQ(area.at(areaRow(0x2420), 0), 0);
     EXPECT_EQ(area.at(areaRow(0x2430), 1), 255);
-    EXPECT_EQ(area.at(areaRow(0x24A0), 0), 3);   // EIA 30 ms
+    EXPECT_EQ(area.at(areaRow(0x24A0), 0), 3);    // EIA 30 ms
     EXPECT_EQ(area.at(areaRow(0x2400), 3), 255);  // not a setting: untouched
     EXPECT_EQ(area.at(areaRow(0x24F0), 0), 255);
 }

@@ -1,5 +1,7 @@
 // The 5-tone transfer plan against the simulated radio: on virtual time through a fake line,
 // and end to end through a pseudo-terminal.
+#include "signalling/five_tone_transfer.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -16,7 +18,6 @@
 #include "signalling/five_tone_area.h"
 #include "signalling/five_tone_model.h"
 #include "signalling/five_tone_test_image.h"
-#include "signalling/five_tone_transfer.h"
 #include "virtual_time.h"
 
 using namespace corvane;
@@ -45,7 +46,8 @@ std::vector<int> addresses(const QStringList& log, const QString& kind) {
     for (const QString& line : log) {
         const auto m = re.match(line);
         if (m.hasMatch() && m.captured(1) == kind)
-            out.push_back(m.captured(2).toInt(nullptr, 16) * 256 + m.captured(3).toInt(nullptr, 16));
+            out.push_back(m.captured(2).toInt(nullptr, 16) * 256 +
+                          m.captured(3).toInt(nullptr, 16));
     }
     return out;
 }
@@ -78,8 +80,10 @@ struct Rig {
             if (!line.written.isEmpty()) {
                 const QByteArray out = core.feed(line.written);
                 line.written.clear();
-                if (reply) reply(replies, out);
-                else replies += out;
+                if (reply)
+                    reply(replies, out);
+                else
+                    replies += out;
             } else if (!replies.isEmpty()) {
                 line.inject(replies);
                 replies.clear();
@@ -197,8 +201,9 @@ TEST(FiveToneTransfer, AReplyForAnotherAddressLeavesTheWindowAsItWas) {
     ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.run([&] { return rig.finished == 1; }));
     EXPECT_EQ(rig.model.Five_tone_encode(), before);
-    EXPECT_EQ(rig.prompt.lastText(),
-              "The data read from the transceiver is incomplete; nothing in the window was changed.");
+    EXPECT_EQ(
+        rig.prompt.lastText(),
+        "The data read from the transceiver is incomplete; nothing in the window was changed.");
 }
 
 TEST(FiveToneTransfer, TheShortIdentificationDoesNotLink) {

@@ -1,5 +1,7 @@
 // frm_5tone on real widgets: found by their control names, clicked and typed into with QTest,
 // message boxes recorded, the radio simulated on virtual time.
+#include "signalling/five_tone_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -26,7 +28,6 @@
 #include "shell/prompt.h"
 #include "signalling/five_tone_file.h"
 #include "signalling/five_tone_test_image.h"
-#include "signalling/five_tone_window.h"
 #include "virtual_time.h"
 
 using namespace corvane;
@@ -55,7 +56,9 @@ struct Rig {
         return w;
     }
     QTableWidget* grid(const char* name) { return find<QTableWidget>(name); }
-    QString cell(const char* name, int row, int col) { return grid(name)->item(row - 1, col)->text(); }
+    QString cell(const char* name, int row, int col) {
+        return grid(name)->item(row - 1, col)->text();
+    }
     void click(const char* gridName, int row, int col) {
         QTableWidget* t = grid(gridName);
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
@@ -101,12 +104,14 @@ struct Rig {
     MemoryImage radioArea() {
         MemoryImage a = makeAreaImage();
         for (int r = 0; r < kAreaRows; ++r)
-            for (int b = 0; b < kRowBytes; ++b) a.set(r, b, core.memory()[kAreaBase + r * kRowBytes + b]);
+            for (int b = 0; b < kRowBytes; ++b)
+                a.set(r, b, core.memory()[kAreaBase + r * kRowBytes + b]);
         return a;
     }
     void loadRadio(const MemoryImage& a) {
         for (int r = 0; r < kAreaRows; ++r)
-            for (int b = 0; b < kRowBytes; ++b) core.memory()[kAreaBase + r * kRowBytes + b] = a.at(r, b);
+            for (int b = 0; b < kRowBytes; ++b)
+                core.memory()[kAreaBase + r * kRowBytes + b] = a.at(r, b);
     }
 
     AppState state;
@@ -115,13 +120,16 @@ struct Rig {
     test::FakeSerialLink* line = nullptr;
     RadioCore core;
     QByteArray replies;
-    UiContext ctx{state, prompt, clock,
+    UiContext ctx{state,
+                  prompt,
+                  clock,
                   [this] {
                       auto l = std::make_unique<test::FakeSerialLink>();
                       line = l.get();
                       return l;
                   },
-                  {}, true};
+                  {},
+                  true};
     std::unique_ptr<FiveToneWindow> window;
 };
 
@@ -147,7 +155,8 @@ TEST(FiveToneWindow, OpensWithEnglishCaptionsAndDefaults) {
     EXPECT_EQ(headers(rig.grid("MSF_Chann")),
               (QStringList{"Standard", "Period(ms)", " Group Tone", " Repeat Tone "}));
     EXPECT_EQ(headers(rig.grid("MSF_Encode")),
-              (QStringList{" Code ", " Frame 1 ", " Frame 2 ", " Frame 3 ", " Transpond ", " Standard "}));
+              (QStringList{" Code ", " Frame 1 ", " Frame 2 ", " Frame 3 ", " Transpond ",
+                           " Standard "}));
     EXPECT_EQ(rig.cell("MSF_Chann", 15, 0), "MODAT");
     EXPECT_EQ(rig.cell("MSF_Chann", 1, 1), "100");
     EXPECT_EQ(rig.find<QComboBox>("Combo_stxh")->currentText(), "CCIR1");
@@ -159,7 +168,8 @@ TEST(FiveToneWindow, OpensWithEnglishCaptionsAndDefaults) {
     EXPECT_EQ(rig.find<QComboBox>("Combo_Enc_ys4")->currentText(), "0");
     EXPECT_EQ(rig.find<QComboBox>("Combo_Dec_Res_Time")->currentText(), "6000");
     EXPECT_EQ(rig.find<QComboBox>("Combo_Dec_Back_Time")->currentText(), "1000");
-    EXPECT_EQ(rig.find<QGroupBox>("Frame_Dec_xx")->title(), "Execute after Code 1 Decode Succeeded   ");
+    EXPECT_EQ(rig.find<QGroupBox>("Frame_Dec_xx")->title(),
+              "Execute after Code 1 Decode Succeeded   ");
     EXPECT_EQ(rig.cell("MSF_Decode", 1, 3), "1.Primary Caller ID");
     for (const char* hidden : {"Check_Dec_back", "Check_Dec_Bcl", "Label8", "Combo_Dec_Back_Time",
                                "Label9", "Text_Encode", "Combo_Encode", "Combo_edit"})
@@ -176,7 +186,8 @@ TEST(FiveToneWindow, OpensWithChineseCaptions) {
     EXPECT_EQ(rig.find<QTabBar>("TabStrip1")->tabText(1), "编码");
     EXPECT_EQ(rig.find<QLabel>("Label_enc_ys4")->text(), "各组码第1个音的拓展时长（MS）");
     EXPECT_EQ(headers(rig.grid("MSF_Decode"))[3], " 功    能 ");
-    EXPECT_EQ(rig.find<QGroupBox>("Frame_Dec_xx")->title(), " 1 信息码各组编码成功解码后执行操作  ");
+    EXPECT_EQ(rig.find<QGroupBox>("Frame_Dec_xx")->title(),
+              " 1 信息码各组编码成功解码后执行操作  ");
     EXPECT_EQ(rig.cell("MSF_Decode", 15, 5), "2.被叫");
     EXPECT_EQ(rig.find<QPushButton>("Command_read")->text(), "读 取");
     rig.tab(1);
@@ -503,7 +514,8 @@ TEST(FiveToneWindow, TheMainWindowOpensIt) {
     AppState state;
     RecordingPrompt prompt;
     test::VirtualClock clock;
-    UiContext ctx{state, prompt, clock, [] { return std::make_unique<test::FakeSerialLink>(); }, {}, true};
+    UiContext ctx{state, prompt, clock, [] { return std::make_unique<test::FakeSerialLink>(); },
+                  {},    true};
     MainWindow main(ctx);
     main.resize(1300, 1000);
     main.show();
