@@ -4,6 +4,7 @@
 #include "channels/channels_area.h"
 #include "fm/fm_area.h"
 #include "options/options_area.h"
+#include "signalling/five_tone_area.h"
 
 // Each editor adds its area here as it lands.
 
@@ -20,6 +21,7 @@ std::unique_ptr<RadioArea> makeArea(const QString& name, AppState& state) {
     if (name == QLatin1String("options")) return std::make_unique<options::OptionsArea>(state);
     if (name == QLatin1String("fm")) return std::make_unique<fm::FmArea>(state);
     if (name == QLatin1String("alignment")) return std::make_unique<alignment::AlignmentArea>(state);
+    if (name == QLatin1String("5tone")) return std::make_unique<five_tone::FiveToneArea>(state);
     return nullptr;
 }
 

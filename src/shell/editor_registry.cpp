@@ -4,6 +4,7 @@
 #include "channels/channel_window.h"
 #include "fm/fm_window.h"
 #include "options/options_window.h"
+#include "signalling/five_tone_window.h"
 #include "shell/editor_window.h"
 
 // Each editor window is made here, so the main window needs none of their headers.
@@ -17,7 +18,7 @@ EditorWindow* makeEditor(EditorKind kind, UiContext& ctx) {
         case EditorKind::Options: return new options::OptionsWindow(ctx);
         case EditorKind::Dtmf: return nullptr;
         case EditorKind::TwoTone: return nullptr;
-        case EditorKind::FiveTone: return nullptr;
+        case EditorKind::FiveTone: return new FiveToneWindow(ctx);
         case EditorKind::Fm: return new fm::FmWindow(ctx);
         case EditorKind::Alignment: return new alignment::AlignmentWindow(ctx);
     }
