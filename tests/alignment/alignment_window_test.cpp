@@ -38,11 +38,6 @@ using corvane::test::VirtualClock;
 
 namespace {
 
-// Window tests run offscreen, also when the build lists them (no display there).
-const bool kOffscreen = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
 
 struct Rig {
     explicit Rig(bool chinese = false, int aLow = 136, int aTop = 175) {

@@ -32,11 +32,6 @@ using corvane::test::VirtualClock;
 
 namespace {
 
-// Windows need a platform even when the build lists the tests, where no display may exist.
-const bool kPlatformChosen = [] {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
 
 struct Rig {
     explicit Rig(bool chinese = false) {

@@ -33,12 +33,6 @@ using corvane::sim::RadioCore;
 
 namespace {
 
-// Window tests need no display: offscreen unless a platform was chosen, also when the build
-// runs the program to list its tests.
-const bool kOffscreen = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
 
 struct WindowRig {
     explicit WindowRig(bool chn = false) {

@@ -27,12 +27,6 @@ using namespace corvane::options;
 
 namespace {
 
-// The build lists the tests by running this program outside ctest's environment; without a
-// display it must still start.
-const bool kHeadless = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
 
 struct Rig {
     explicit Rig(bool chn = false) {
