@@ -1,6 +1,8 @@
 #include "shell/editor_registry.h"
 
 #include "shell/editor_window.h"
+#include "signalling/dtmf_window.h"
+#include "signalling/two_tone_window.h"
 
 // Each editor window is made here, so the main window needs none of their headers.
 
@@ -11,8 +13,8 @@ EditorWindow* makeEditor(EditorKind kind, UiContext& ctx) {
     switch (kind) {
         case EditorKind::Channels: return nullptr;
         case EditorKind::Options: return nullptr;
-        case EditorKind::Dtmf: return nullptr;
-        case EditorKind::TwoTone: return nullptr;
+        case EditorKind::Dtmf: return new DtmfWindow(ctx);
+        case EditorKind::TwoTone: return new TwoToneWindow(ctx);
         case EditorKind::FiveTone: return nullptr;
         case EditorKind::Fm: return nullptr;
         case EditorKind::Alignment: return nullptr;
