@@ -23,7 +23,9 @@ link::TransferPlan& DtmfArea::plan() {
     return plan_;
 }
 
-QByteArray DtmfArea::saveBytes() { return fileBytes(model_); }
+QByteArray DtmfArea::saveBytes() {
+    return fileBytes(model_);
+}
 
 bool DtmfArea::loadBytes(const QByteArray& content, number_file::Error* error) {
     return loadFile(model_, content, error);

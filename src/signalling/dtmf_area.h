@@ -9,7 +9,7 @@ namespace corvane::dtmf {
 /// The DTMF table as the command-line tool and the tests drive it: the editor's model, its
 /// transfer plan and its ".dtmf" file, without the window.
 class DtmfArea : public RadioArea {
-public:
+  public:
     explicit DtmfArea(AppState& state);
 
     QString name() const override { return QStringLiteral("dtmf"); }
@@ -25,7 +25,7 @@ public:
 
     DtmfModel& model() { return model_; }
 
-private:
+  private:
     DtmfModel model_;
     dtmf_two_tone::AreaTransferPlan plan_;
 };

@@ -19,7 +19,9 @@ bool validCharacter(QChar c) {
     return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'D') || u == u'*' || u == u'#';
 }
 
-int clampIndex(int value, int entries) { return std::clamp(value, 0, entries - 1); }
+int clampIndex(int value, int entries) {
+    return std::clamp(value, 0, entries - 1);
+}
 
 void putField(QByteArray& area, int offset, const QString& text) {
     const auto field = codeField(text);
@@ -114,7 +116,9 @@ quint8 fillerByte(int j, int k, int seconds) {
     return quint8(q);
 }
 
-int clockSeconds() { return QTime::currentTime().second(); }
+int clockSeconds() {
+    return QTime::currentTime().second();
+}
 
 void DtmfModel::Dtmf_default() {
     onTime = 3;
@@ -196,11 +200,14 @@ EntryOutcome DtmfModel::codeChanged(const QString& text) {
 EntryOutcome DtmfModel::codeBoxLeft(const QString& text) {
     if (text.isEmpty()) return {QString(), std::nullopt, true};
     if (auto message = Code_check(text)) return {QString(), message, true};
-    if (text.trimmed().size() < 3) return {text, RuleMessage{kOperatePromptCap, t::kRange3to5}, true};
+    if (text.trimmed().size() < 3)
+        return {text, RuleMessage{kOperatePromptCap, t::kRange3to5}, true};
     return {text, std::nullopt, false};
 }
 
-EntryOutcome DtmfModel::editorLeft(const QString& text) { return codeChanged(text); }
+EntryOutcome DtmfModel::editorLeft(const QString& text) {
+    return codeChanged(text);
+}
 
 EntryOutcome DtmfModel::cellLeft(const QString& cell, const QString& editor) {
     if (editor.trimmed().size() < 6) return {editor, std::nullopt, false};

@@ -27,8 +27,8 @@ inline constexpr quint8 kNoDigit = 0xFF;
 
 /// Offsets of the fields from the start of the area (0x0B00).
 namespace at {
-inline constexpr int kEncode = 0x000;   ///< code group n at 16 × (n − 1)
-inline constexpr int kFiller = 0x100;   ///< 128 clock-derived bytes, never decoded
+inline constexpr int kEncode = 0x000;  ///< code group n at 16 × (n − 1)
+inline constexpr int kFiller = 0x100;  ///< 128 clock-derived bytes, never decoded
 inline constexpr int kDecode[6] = {0x180, 0x185, 0x18A, 0x190, 0x195, 0x19A};
 inline constexpr int kState = 0x18F;
 inline constexpr int kCtrlOnly = 0x19F;
@@ -42,9 +42,6 @@ inline constexpr int kOnTime = 0x1B2;
 inline constexpr int kOffTime = 0x1B3;
 inline constexpr int kGroupCode = 0x1B4;
 }  // namespace at
-
-/// The six decode codes, in the order of their boxes.
-enum DecodeCode { Inspection, Monitor, Alarm, Stun, Kill, Revive };
 
 /// Digit code of one character: "0".."9" 0..9, "*" 11, "#" 12, "A".."D" 13..16; anything
 /// else, a space and the empty text 0xFF.
@@ -73,22 +70,22 @@ int clockSeconds();
 /// The DTMF editor without its window: every value the window shows, the defaults, the codec
 /// of the memory area and the input rules of the code boxes and the encode grid.
 class DtmfModel {
-public:
+  public:
     /// `MSF_Encode` rows 1 to 15, column 1.
     std::array<QString, kEncodeRows> encode;
-    int onTime = 3;   ///< `Combo_Enc_ys1` index (on time 50 + 10 × i ms)
-    int offTime = 3;  ///< `Combo_Enc_ys2` index
-    QString groupCode;  ///< `Combo_Enc_qh` text (the box takes any typing)
-    QString ani;        ///< `Text_Ani`
+    int onTime = 3;           ///< `Combo_Enc_ys1` index (on time 50 + 10 × i ms)
+    int offTime = 3;          ///< `Combo_Enc_ys2` index
+    QString groupCode;        ///< `Combo_Enc_qh` text (the box takes any typing)
+    QString ani;              ///< `Text_Ani`
     bool pttPress = false;    ///< `Check_Ptt_P`
     bool pttRelease = false;  ///< `Check_Ptt_S`
     bool rxDisable = false;   ///< `Check_RX`
     bool txDisable = false;   ///< `Check_TX`
     /// `Text_XC`, `Text_JT`, `Text_BJ`, `Text_YY`, `Text_YB`, `Text_KJ`.
     std::array<QString, 6> decode;
-    bool ctrlOnly = false;  ///< `Check_Ctrl_En`
-    QString masterId;       ///< `Text_MID`
-    QString viceId;         ///< `Text_SID`
+    bool ctrlOnly = false;                     ///< `Check_Ctrl_En`
+    QString masterId;                          ///< `Text_MID`
+    QString viceId;                            ///< `Text_SID`
     std::array<bool, kRights> masterRights{};  ///< `Check_M` 0..4
     std::array<bool, kRights> viceRights{};    ///< `Check_S` 0..4
 

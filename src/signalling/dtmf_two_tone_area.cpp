@@ -33,14 +33,14 @@ void AreaTransferPlan::begin(link::Direction direction) {
 link::Step AreaTransferPlan::readStep() const {
     const bool chn = state_.Lang_chn;
     return link::Step::send(link::readRequest(address(n_, link::kReadBlockSize), n_ == 1))
-        .withProgress(n_ * 100 / (layout_.readBlocks + 1),
-                      texts::kReading.in(chn).arg(n_));
+        .withProgress(n_ * 100 / (layout_.readBlocks + 1), texts::kReading.in(chn).arg(n_));
 }
 
 link::Step AreaTransferPlan::writeStep() const {
-    const auto* record = reinterpret_cast<const quint8*>(write_.constData()) +
-                         (n_ - 1) * link::kWriteRecordSize;
-    link::Step step = link::Step::send(link::writeFrame(address(n_, link::kWriteRecordSize), record));
+    const auto* record =
+        reinterpret_cast<const quint8*>(write_.constData()) + (n_ - 1) * link::kWriteRecordSize;
+    link::Step step =
+        link::Step::send(link::writeFrame(address(n_, link::kWriteRecordSize), record));
     if (n_ > 1)
         step.withProgress((n_ - 1) * 100 / layout_.writeFrames,
                           texts::kWriting.in(state_.Lang_chn).arg(n_ - 1));
@@ -76,7 +76,8 @@ link::Step AreaTransferPlan::writeAcknowledged() {
 link::Completion AreaTransferPlan::finish() {
     const bool chn = state_.Lang_chn;
     if (direction_ == link::Direction::Write)
-        return {100, texts::kWriteLabel.in(chn), kOperatePromptCap.in(chn), texts::kWriteDone.in(chn)};
+        return {100, texts::kWriteLabel.in(chn), kOperatePromptCap.in(chn),
+                texts::kWriteDone.in(chn)};
     for (bool got : arrived_) {
         if (!got)
             return {std::nullopt, texts::kReadIncompleteLabel.in(chn), kOperatePromptCap.in(chn),
@@ -90,7 +91,8 @@ QByteArray areaFileBytes(const QByteArray& area) {
     std::vector<std::vector<int>> rows;
     for (qsizetype at = 0; at < area.size(); at += 16) {
         std::vector<int> row;
-        for (qsizetype i = at; i < at + 16 && i < area.size(); ++i) row.push_back(quint8(area.at(i)));
+        for (qsizetype i = at; i < at + 16 && i < area.size(); ++i)
+            row.push_back(quint8(area.at(i)));
         rows.push_back(std::move(row));
     }
     return number_file::format(rows);

@@ -47,7 +47,7 @@ struct AreaLayout {
 /// editor's decoder once every block has arrived with the address it belongs to, and writes
 /// the encoded area frame by frame.
 class AreaTransferPlan : public link::TransferPlan {
-public:
+  public:
     using Decoder = std::function<void(const QByteArray&)>;
 
     AreaTransferPlan(AreaLayout layout, const AppState& state, Decoder decode);
@@ -67,7 +67,7 @@ public:
     link::Step writeAcknowledged() override;
     link::Completion finish() override;
 
-private:
+  private:
     quint16 address(int n, int unitSize) const;
     link::Step readStep() const;
     link::Step writeStep() const;

@@ -11,7 +11,8 @@ inline constexpr Tr kCheckTitle{"操作提示", "Operate Prompt\""};
 
 // End of a transfer, and the file routines.
 inline constexpr Tr kReadLabel{"信令参数读出正常 ！", "Read Signal parameters in gear. "};
-inline constexpr Tr kReadDone{"从对讲机中读取数据完毕 ！", "Complete reading the data from transceiver."};
+inline constexpr Tr kReadDone{"从对讲机中读取数据完毕 ！",
+                              "Complete reading the data from transceiver."};
 inline constexpr Tr kWriteLabel{"信令参数写入完毕 ！", "Complete writing Signal parameters "};
 inline constexpr Tr kWriteDone{"向对讲机写入信令参数完毕 ！",
                                "Complete writing Signal parameters to the transceiver."};
@@ -23,7 +24,8 @@ inline constexpr Tr kReadIncomplete{
     "The transceiver sent incomplete data or data of other addresses; the parameters in the "
     "window were left unchanged."};
 inline constexpr Tr kSaved{"信令参数保存完毕 ！", "Complete storing Signal parameters."};
-inline constexpr Tr kLoaded{"信令参数从文件调入成功 ！", "Succeed fold the Signal parameters from file."};
+inline constexpr Tr kLoaded{"信令参数从文件调入成功 ！",
+                            "Succeed fold the Signal parameters from file."};
 
 // Buttons, common to both windows.
 inline constexpr Tr kRead{"读 取", "Read"};
@@ -37,7 +39,8 @@ inline constexpr Tr kClose{"关  闭", "Close"};
 inline constexpr Tr kMax5{"码组位数最大为 5 位 ！", "Group Digits Max 5 Bits."};
 inline constexpr Tr kBadDigit{"码组字符只能是 0 - 9 或 * # A B C D  ！",
                               "Groupdigits only by 0 to 9 and* # A B C D."};
-inline constexpr Tr kRange3to5{"该码组位数的有效范围为 3 - 5 位 ！", " The Group Digits range is 3 - 5 Bits."};
+inline constexpr Tr kRange3to5{"该码组位数的有效范围为 3 - 5 位 ！",
+                               " The Group Digits range is 3 - 5 Bits."};
 
 // DTMF window.
 inline constexpr Tr kDtmfCaption{"DTMF 编解码参数编辑", "DTMF Encode/Decode "};
@@ -85,10 +88,16 @@ inline constexpr Tr kTwoToneFrameDecode{"2 TONE 解码", "2 TONE Decode"};
 inline constexpr Tr kEncodeHeader{"^ 信息码 |^ 第 1 个频率(HZ) |^ 第 2 个频率(HZ) ",
                                   "^ Code|^ 1st Frequency(HZ)|^ 2nd Frequency(HZ)"};
 inline constexpr Tr kDecodeHeader{
-    "^ 信息码|^解码1|^   响 应 方 式  |^提示|^解码2|^   响 应 方 式  |^提示|^解码3|^   响 应 方 式  "
-    "|^提示|^解码4|^   响 应 方 式  |^提示",
-    "^ Code|^Dec_1|^    Response   |^Alert|^Dec_2|^   Response   |^Alert|^Dec_3|^   Response   "
-    "|^Alert|^Dec_4|^   Response   |^Alert"};
+    "^ 信息码"
+    "|^解码1|^   响 应 方 式  |^提示"
+    "|^解码2|^   响 应 方 式  |^提示"
+    "|^解码3|^   响 应 方 式  |^提示"
+    "|^解码4|^   响 应 方 式  |^提示",
+    "^ Code"
+    "|^Dec_1|^    Response   |^Alert"
+    "|^Dec_2|^   Response   |^Alert"
+    "|^Dec_3|^   Response   |^Alert"
+    "|^Dec_4|^   Response   |^Alert"};
 inline constexpr Tr kFirstDuration{"发送第 1 个频率时间长度（MS）", "1st Tone Duration(MS)"};
 inline constexpr Tr kSecondDuration{"发送第 2 个频率时间长度（MS）", "2nd Tone Duration(MS)"};
 inline constexpr Tr kGap{"前后两个频率的间隔时长 （MS）", "Gap of Tone (MS)"};
@@ -112,8 +121,9 @@ inline constexpr Tr kOpenTwoToneTitle{"打开2 TONE信令参数文件", "Open 2 
 inline constexpr Tr kSaveTwoToneTitle{"保存2 TONE信令参数文件", "Save 2 TONE File"};
 inline constexpr Tr kOpenTwoToneInvalid{"打开2 TONE信令参数文件名无效 ",
                                         "Open the file name of 2 TONE parameter is nullity. "};
-inline constexpr Tr kSaveTwoToneInvalid{"保存2 TONE信令参数所需要的文件名无效 ",
-                                        "Store the file name of 2 TONE parameter need is nullity. "};
+inline constexpr Tr kSaveTwoToneInvalid{
+    "保存2 TONE信令参数所需要的文件名无效 ",
+    "Store the file name of 2 TONE parameter need is nullity. "};
 inline constexpr Tr kOpenTwoToneSuffix{"无效的2 TONE信令参数文件后缀名！",
                                        "Nullity file suffix name of 2 TONE parameter."};
 inline constexpr Tr kKeepSuffix{"建议不要修改系统默认的文件后缀名！",

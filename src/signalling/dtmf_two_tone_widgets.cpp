@@ -14,19 +14,22 @@ namespace corvane::dtmf_two_tone {
 
 namespace t = texts;
 
-const FileDialogKind kOpenDtmf{"Form_open_dtmf", true, ".dtmf", t::kOpenDtmfTitle,
-                               t::kOpenDtmfInvalid, t::kOpenDtmfSuffix};
-const FileDialogKind kSaveDtmf{"Form_save_dtmf", false, ".dtmf", t::kSaveDtmfTitle,
+const FileDialogKind kOpenDtmf{
+    "Form_open_dtmf", true, ".dtmf", t::kOpenDtmfTitle, t::kOpenDtmfInvalid, t::kOpenDtmfSuffix};
+const FileDialogKind kSaveDtmf{"Form_save_dtmf",    false,         ".dtmf", t::kSaveDtmfTitle,
                                t::kSaveDtmfInvalid, t::kKeepSuffix};
-const FileDialogKind kOpenTwoTone{"Form_open_2tone", true, ".2tone", t::kOpenTwoToneTitle,
-                                  t::kOpenTwoToneInvalid, t::kOpenTwoToneSuffix};
-const FileDialogKind kSaveTwoTone{"Form_save_2tone", false, ".2tone", t::kSaveTwoToneTitle,
-                                  t::kSaveTwoToneInvalid, t::kKeepSuffix};
+const FileDialogKind kOpenTwoTone{
+    "Form_open_2tone",    true, ".2tone", t::kOpenTwoToneTitle, t::kOpenTwoToneInvalid,
+    t::kOpenTwoToneSuffix};
+const FileDialogKind kSaveTwoTone{
+    "Form_save_2tone",      false,         ".2tone", t::kSaveTwoToneTitle,
+    t::kSaveTwoToneInvalid, t::kKeepSuffix};
 
 QStringList gridTitles(const QString& format) {
     QStringList titles;
     for (QString part : format.split(u'|')) {
-        if (part.startsWith(u'^') || part.startsWith(u'<') || part.startsWith(u'>')) part.remove(0, 1);
+        if (part.startsWith(u'^') || part.startsWith(u'<') || part.startsWith(u'>'))
+            part.remove(0, 1);
         titles << part;
     }
     return titles;
@@ -79,9 +82,13 @@ void CellOverlay::showAt(int row, int column) {
     editor_->setFocus(Qt::MouseFocusReason);
 }
 
-void CellOverlay::hide() { editor_->hide(); }
+void CellOverlay::hide() {
+    editor_->hide();
+}
 
-bool CellOverlay::shown() const { return editor_->isVisibleTo(table_); }
+bool CellOverlay::shown() const {
+    return editor_->isVisibleTo(table_);
+}
 
 void CellOverlay::place() {
     if (row_ < 0 || column_ < 0) return;

@@ -28,16 +28,16 @@ QStringList gridTitles(const QString& format);
 /// and a box whose rule says so gets the focus back. Only one box takes the focus back at a
 /// time, so two boxes that both refuse to be left cannot hand the focus to and fro.
 class LeaveWatcher : public QObject {
-public:
+  public:
     explicit LeaveWatcher(QWidget* window);
 
     /// rule runs when the box is left and returns whether the box keeps the focus.
     void watch(QWidget* box, std::function<bool()> rule);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QWidget* window_;
     std::map<QObject*, std::function<bool()>> rules_;
     bool reclaiming_ = false;
@@ -46,7 +46,7 @@ private:
 /// An in-place editor laid over one cell of a grid, following the cell when the grid
 /// scrolls or its sections are resized.
 class CellOverlay : public QObject {
-public:
+  public:
     CellOverlay(QTableWidget* table, QWidget* editor);
 
     /// Lays the editor over the cell, shows it and gives it the focus.
@@ -56,10 +56,10 @@ public:
     int row() const { return row_; }
     int column() const { return column_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void place();
 
     QTableWidget* table_;

@@ -50,7 +50,8 @@ QGroupBox* makeFrame(const char* name, const QString& title, QWidget* parent) {
 
 DtmfWindow::DtmfWindow(UiContext& ctx, QWidget* parent)
     : EditorWindow(ctx, link::TransferProfile::dtmf(), parent),
-      plan_(dtmf::kLayout, ctx.state, [this](const QByteArray& area) { model_.Dtmf_decode(area); }) {
+      plan_(dtmf::kLayout, ctx.state,
+            [this](const QByteArray& area) { model_.Dtmf_decode(area); }) {
     setObjectName("frm_dtmf");
     setWindowTitle(tr2(t::kDtmfCaption));
     buildUi();
@@ -219,7 +220,8 @@ void DtmfWindow::buildUi() {
     ctrl_ = makeCheck("Check_Ctrl_En", tr2(t::kCtrlOnly), ctrlFrame);
     auto* pid = makeLabel("Label_PID", tr2(t::kMasterId), ctrlFrame);
     auto* sid = makeLabel("Label_SID", tr2(t::kViceId), ctrlFrame);
-    for (QLabel* l : {pid, sid}) l->setAlignment((chn ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
+    for (QLabel* l : {pid, sid})
+        l->setAlignment((chn ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
     masterId_ = makeCodeBox("Text_MID", &model_.masterId);
     viceId_ = makeCodeBox("Text_SID", &model_.viceId);
     masterId_->setParent(ctrlFrame);
@@ -299,7 +301,9 @@ void DtmfWindow::say(const dtmf_two_tone::RuleMessage& message) {
     ctx().prompt.show(message.title.in(chn), message.text.in(chn));
 }
 
-void DtmfWindow::say(const Tr& text) { say({kOperatePromptCap, text}); }
+void DtmfWindow::say(const Tr& text) {
+    say({kOperatePromptCap, text});
+}
 
 void DtmfWindow::sayError(const number_file::Error& error) {
     const bool chn = state().Lang_chn;
@@ -317,7 +321,8 @@ void DtmfWindow::applyControlSwitch() {
 }
 
 void DtmfWindow::showModel() {
-    for (int r = 0; r < dtmf::kEncodeRows; ++r) grid_->item(r, 1)->setText(model_.encode[size_t(r)]);
+    for (int r = 0; r < dtmf::kEncodeRows; ++r)
+        grid_->item(r, 1)->setText(model_.encode[size_t(r)]);
     {
         const QSignalBlocker b1(onTime_), b2(offTime_), b3(group_);
         const QStringList times = dtmf::timeList();
@@ -379,7 +384,9 @@ void DtmfWindow::hideEditor() {
     overlay_->hide();
 }
 
-void DtmfWindow::read() { startTransfer(link::Direction::Read, plan_); }
+void DtmfWindow::read() {
+    startTransfer(link::Direction::Read, plan_);
+}
 
 void DtmfWindow::write() {
     if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;

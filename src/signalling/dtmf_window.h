@@ -26,17 +26,17 @@ class LeaveWatcher;
 /// forwards every edit to the model's rules, and reads, writes, saves and opens the table.
 class DtmfWindow : public EditorWindow {
     Q_OBJECT
-public:
+  public:
     explicit DtmfWindow(UiContext& ctx, QWidget* parent = nullptr);
     ~DtmfWindow() override;
 
     dtmf::DtmfModel& model() { return model_; }
     dtmf_two_tone::AreaTransferPlan& plan() { return plan_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     struct CodeBox {
         QLineEdit* edit;
         QString* field;

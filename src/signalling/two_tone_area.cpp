@@ -23,7 +23,9 @@ link::TransferPlan& TwoToneArea::plan() {
     return plan_;
 }
 
-QByteArray TwoToneArea::saveBytes() { return fileBytes(model_); }
+QByteArray TwoToneArea::saveBytes() {
+    return fileBytes(model_);
+}
 
 bool TwoToneArea::loadBytes(const QByteArray& content, number_file::Error* error) {
     return loadFile(model_, content, error);

@@ -9,7 +9,7 @@ namespace corvane::two_tone {
 /// The 2-tone table as the command-line tool and the tests drive it: the editor's model, its
 /// transfer plan and its ".2tone" file, without the window.
 class TwoToneArea : public RadioArea {
-public:
+  public:
     explicit TwoToneArea(AppState& state);
 
     QString name() const override { return QStringLiteral("2tone"); }
@@ -25,7 +25,7 @@ public:
 
     TwoToneModel& model() { return model_; }
 
-private:
+  private:
     TwoToneModel model_;
     dtmf_two_tone::AreaTransferPlan plan_;
 };

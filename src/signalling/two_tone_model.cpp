@@ -16,7 +16,9 @@ namespace {
 constexpr const char* kPairTexts[kPairs] = {"A-B", "A-C", "A-D", "B-A", "B-C", "B-D",
                                             "C-A", "C-B", "C-D", "D-A", "D-B", "D-C"};
 
-int clampIndex(int value, int entries) { return std::clamp(value, 0, entries - 1); }
+int clampIndex(int value, int entries) {
+    return std::clamp(value, 0, entries - 1);
+}
 
 int word(const QByteArray& area, int offset) {
     return quint8(area.at(offset)) | (quint8(area.at(offset + 1)) << 8);
@@ -27,7 +29,9 @@ void putWord(QByteArray& area, int offset, int value) {
     area[offset + 1] = char((value >> 8) & 0xFF);
 }
 
-bool inRange(double hz) { return hz >= kMinHz && hz <= kMaxHz; }
+bool inRange(double hz) {
+    return hz >= kMinHz && hz <= kMaxHz;
+}
 
 }  // namespace
 
@@ -66,26 +70,34 @@ QStringList alertList() {
 }
 
 std::optional<double> hertzValue(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^(\\d{1,9}(\\.\\d{0,9})?|\\.\\d{1,9})$"));
+    static const QRegularExpression number(
+        QStringLiteral("^(\\d{1,9}(\\.\\d{0,9})?|\\.\\d{1,9})$"));
     const QString trimmed = text.trimmed();
     if (!number.match(trimmed).hasMatch()) return std::nullopt;
     return trimmed.toDouble();
 }
 
-int frequencyWord(double hz) { return int(std::floor(hz + 0.5)); }
+int frequencyWord(double hz) {
+    return int(std::floor(hz + 0.5));
+}
 
 int periodWord(double hz) {
     if (hz <= 0) return 0;
     return int(std::floor(1000.0 / (hz * Tone2_factor) + 0.5));
 }
 
-QString hertzText(int hz) { return QString::number(hz) + QStringLiteral(".0"); }
+QString hertzText(int hz) {
+    return QString::number(hz) + QStringLiteral(".0");
+}
 
 DecodeColumn decodeColumn(int column) {
     switch ((column - 1) % 3) {
-        case 0: return DecodeColumn::Pair;
-        case 1: return DecodeColumn::Response;
-        default: return DecodeColumn::Alert;
+        case 0:
+            return DecodeColumn::Pair;
+        case 1:
+            return DecodeColumn::Response;
+        default:
+            return DecodeColumn::Alert;
     }
 }
 
@@ -103,8 +115,8 @@ void TwoToneModel::Two_tone_default() {
                  {12, 1060, 1160}, {13, 1400, 1530}, {14, 1670, 1830}};
     for (const auto& c : codes) encode[c.row] = {c.first, c.second};
 
-    const std::array<DecodeGroup, kGroups> forward{
-        DecodeGroup{0, 1, 1}, DecodeGroup{4, 2, 2}, DecodeGroup{8, 3, 3}, DecodeGroup{9, 0, 4}};
+    const std::array<DecodeGroup, kGroups> forward{DecodeGroup{0, 1, 1}, DecodeGroup{4, 2, 2},
+                                                   DecodeGroup{8, 3, 3}, DecodeGroup{9, 0, 4}};
     const std::array<DecodeGroup, kGroups> backward{forward[3], forward[2], forward[1], forward[0]};
     decode[0] = decode[1] = decode[13] = forward;
     decode[14] = backward;
@@ -220,19 +232,24 @@ QString TwoToneModel::decodeCellText(int row, int column, bool langChn) const {
     if (row < 0 || row >= kRows || column < 1 || column > 3 * kGroups) return {};
     const DecodeGroup& g = decode[row][decodeGroup(column)];
     switch (decodeColumn(column)) {
-        case DecodeColumn::Pair: return Pair_text(g.pair);
+        case DecodeColumn::Pair:
+            return Pair_text(g.pair);
         case DecodeColumn::Response:
             return g.response == kNone ? QString() : Resp_list(langChn).value(g.response);
-        case DecodeColumn::Alert: return g.alert == kNone ? QString() : QString::number(g.alert);
+        case DecodeColumn::Alert:
+            return g.alert == kNone ? QString() : QString::number(g.alert);
     }
     return {};
 }
 
 QStringList TwoToneModel::decodeChoices(int column, bool langChn) {
     switch (decodeColumn(column)) {
-        case DecodeColumn::Pair: return pairList();
-        case DecodeColumn::Response: return Resp_list(langChn);
-        case DecodeColumn::Alert: return alertList();
+        case DecodeColumn::Pair:
+            return pairList();
+        case DecodeColumn::Response:
+            return Resp_list(langChn);
+        case DecodeColumn::Alert:
+            return alertList();
     }
     return {};
 }

@@ -16,9 +16,9 @@ using dtmf_two_tone::RuleMessage;
 /// The 2-tone table in the radio memory: 0x2D00..0x2FFF, read and written whole.
 inline constexpr dtmf_two_tone::AreaLayout kLayout{0x2D00, 12, 48};
 inline constexpr int kAreaBytes = 768;
-inline constexpr int kRows = 15;    ///< encode codes and decode rows
-inline constexpr int kGroups = 4;   ///< decode groups of a row
-inline constexpr int kTones = 4;    ///< tones A to D of a tone set
+inline constexpr int kRows = 15;   ///< encode codes and decode rows
+inline constexpr int kGroups = 4;  ///< decode groups of a row
+inline constexpr int kTones = 4;   ///< tones A to D of a tone set
 inline constexpr int kMinHz = 300;
 inline constexpr int kMaxHz = 3000;
 inline constexpr int kDurationEntries = 101;  ///< "0".."1000" in steps of 10
@@ -64,7 +64,9 @@ QString hertzText(int hz);
 enum class DecodeColumn { Pair, Response, Alert };
 /// Kind and group (0..3) of decode grid column 1..12.
 DecodeColumn decodeColumn(int column);
-inline int decodeGroup(int column) { return (column - 1) / 3; }
+inline int decodeGroup(int column) {
+    return (column - 1) / 3;
+}
 
 /// One decode group: indexes into the pair, response and alert lists, or kNone.
 struct DecodeGroup {
@@ -78,7 +80,7 @@ struct DecodeGroup {
 /// their tone sets, the defaults, the codec of the memory area, and the rules of the cells
 /// and tone boxes.
 class TwoToneModel {
-public:
+  public:
     using ToneBoxes = std::array<QString, kTones>;
 
     /// Encode codes 1 to 15: first and second frequency in whole hertz, 0 for an empty cell.

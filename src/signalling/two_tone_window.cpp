@@ -152,7 +152,8 @@ void TwoToneWindow::buildUi() {
     decode->setObjectName("Frame_Decode");
     decodeGrid_ = makeGrid("MSF_Decode", 1 + 3 * two_tone::kGroups, tr2(t::kDecodeHeader), decode);
     for (int c = 0; c < decodeGrid_->columnCount(); ++c) {
-        const bool response = c > 0 && two_tone::decodeColumn(c) == two_tone::DecodeColumn::Response;
+        const bool response =
+            c > 0 && two_tone::decodeColumn(c) == two_tone::DecodeColumn::Response;
         decodeGrid_->horizontalHeader()->setSectionResizeMode(
             c, response ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     }
@@ -252,7 +253,9 @@ void TwoToneWindow::say(const dtmf_two_tone::RuleMessage& message) {
     ctx().prompt.show(message.title.in(chn), message.text.in(chn));
 }
 
-void TwoToneWindow::say(const Tr& text) { say({kOperatePromptCap, text}); }
+void TwoToneWindow::say(const Tr& text) {
+    say({kOperatePromptCap, text});
+}
 
 void TwoToneWindow::sayError(const number_file::Error& error) {
     const bool chn = state().Lang_chn;
@@ -348,7 +351,9 @@ void TwoToneWindow::tabChosen(int index) {
     if (index == 1) selectDecodeRow(0);
 }
 
-void TwoToneWindow::read() { startTransfer(link::Direction::Read, plan_); }
+void TwoToneWindow::read() {
+    startTransfer(link::Direction::Read, plan_);
+}
 
 void TwoToneWindow::write() {
     if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;

@@ -25,17 +25,17 @@ class LeaveWatcher;
 /// saves and opens the table.
 class TwoToneWindow : public EditorWindow {
     Q_OBJECT
-public:
+  public:
     explicit TwoToneWindow(UiContext& ctx, QWidget* parent = nullptr);
     ~TwoToneWindow() override;
 
     two_tone::TwoToneModel& model() { return model_; }
     dtmf_two_tone::AreaTransferPlan& plan() { return plan_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void buildUi();
     void showModel();
     void showEncodeRow(int row);

@@ -1,9 +1,10 @@
 // The DTMF model: digit codes, code fields, the codec of 0x0B00..0x0CCF, the filler, the
 // input rules and the ".dtmf" file.
+#include "signalling/dtmf_model.h"
+
 #include <gtest/gtest.h>
 
 #include "signalling/dtmf_area.h"
-#include "signalling/dtmf_model.h"
 
 using namespace corvane;
 using namespace corvane::dtmf;
@@ -42,7 +43,7 @@ DtmfModel fullModel() {
     m.rxDisable = true;
     m.txDisable = false;
     m.decode = {QStringLiteral("111"), QStringLiteral("2222"), QStringLiteral("33333"),
-                QStringLiteral("*44"), QStringLiteral("#55"), QStringLiteral("D66")};
+                QStringLiteral("*44"), QStringLiteral("#55"),  QStringLiteral("D66")};
     m.ctrlOnly = false;
     m.masterId = QStringLiteral("9876");
     m.viceId = QStringLiteral("0000");
@@ -195,18 +196,18 @@ TEST(DtmfCodec, DefaultsEncodeByteExact) {
     expected.replace(0x000, 5, bytes({9, 5, 1, 6, 2}));
     expected.replace(0x0E0, 5, bytes({9, 5, 8, 1, 3}));
     expected.replace(0x100, 128, QByteArray(128, char(0)));
-    expected.replace(0x180, 5, bytes({15, 7, 0, 4, 0xFF}));   // C704
-    expected.replace(0x185, 5, bytes({14, 5, 8, 1, 0xFF}));   // B581
-    expected.replace(0x18A, 5, bytes({16, 9, 2, 6, 0xFF}));   // D926
-    expected[0x18F] = 0;                                      // RX and TX enabled
-    expected.replace(0x190, 5, bytes({15, 3, 1, 8, 0xFF}));   // C318
-    expected.replace(0x195, 5, bytes({14, 0, 7, 2, 0xFF}));   // B072
-    expected.replace(0x19A, 5, bytes({16, 6, 4, 9, 0xFF}));   // D649
-    expected[0x19F] = 1;                                      // control by the IDs only
-    expected.replace(0x1A0, 5, bytes({3, 1, 7, 4, 7}));       // 31747
-    expected.replace(0x1A5, 5, bytes({6, 2, 0, 5, 3}));       // 62053
-    expected.replace(0x1AA, 5, bytes({0xFF, 1, 1, 4, 0xFF})); // "P114": P has no code
-    expected[0x1AF] = 2;                                      // sent on release
+    expected.replace(0x180, 5, bytes({15, 7, 0, 4, 0xFF}));    // C704
+    expected.replace(0x185, 5, bytes({14, 5, 8, 1, 0xFF}));    // B581
+    expected.replace(0x18A, 5, bytes({16, 9, 2, 6, 0xFF}));    // D926
+    expected[0x18F] = 0;                                       // RX and TX enabled
+    expected.replace(0x190, 5, bytes({15, 3, 1, 8, 0xFF}));    // C318
+    expected.replace(0x195, 5, bytes({14, 0, 7, 2, 0xFF}));    // B072
+    expected.replace(0x19A, 5, bytes({16, 6, 4, 9, 0xFF}));    // D649
+    expected[0x19F] = 1;                                       // control by the IDs only
+    expected.replace(0x1A0, 5, bytes({3, 1, 7, 4, 7}));        // 31747
+    expected.replace(0x1A5, 5, bytes({6, 2, 0, 5, 3}));        // 62053
+    expected.replace(0x1AA, 5, bytes({0xFF, 1, 1, 4, 0xFF}));  // "P114": P has no code
+    expected[0x1AF] = 2;                                       // sent on release
     expected[0x1B0] = 0x1F;
     expected[0x1B1] = 0x03;
     expected[0x1B2] = 3;
@@ -261,8 +262,8 @@ TEST(DtmfCodec, GroupCodeWritesOneCharacterOrNothing) {
     struct Case {
         const char* text;
         int byte;
-    } cases[] = {{"5", 5}, {"*", 11}, {" # ", 12}, {"D", 16}, {"", 0xFF},
-                 {"AB", 0xFF}, {"a", 0xFF}, {"x", 0xFF}};
+    } cases[] = {{"5", 5},   {"*", 11},    {" # ", 12}, {"D", 16},
+                 {"", 0xFF}, {"AB", 0xFF}, {"a", 0xFF}, {"x", 0xFF}};
     for (const Case& c : cases) {
         DtmfModel m;
         m.groupCode = QString::fromUtf8(c.text);
@@ -272,9 +273,9 @@ TEST(DtmfCodec, GroupCodeWritesOneCharacterOrNothing) {
 
 TEST(DtmfCodec, FillerFollowsTheSecondsOfTheClock) {
     // j × s ÷ k, halves to the even neighbour.
-    EXPECT_EQ(fillerByte(8, 16, 1), 0);   // 0.5
-    EXPECT_EQ(fillerByte(8, 16, 3), 2);   // 1.5
-    EXPECT_EQ(fillerByte(5, 18, 9), 2);   // 2.5
+    EXPECT_EQ(fillerByte(8, 16, 1), 0);  // 0.5
+    EXPECT_EQ(fillerByte(8, 16, 3), 2);  // 1.5
+    EXPECT_EQ(fillerByte(5, 18, 9), 2);  // 2.5
     EXPECT_EQ(fillerByte(15, 16, 59), 55);
     EXPECT_EQ(fillerByte(15, 23, 59), 38);
     EXPECT_EQ(fillerByte(0, 16, 59), 0);

@@ -39,7 +39,8 @@ struct PtyRig {
     ~PtyRig() { radio.stop(); }
 
     void load(int at, const QByteArray& bytes) {
-        radio.withCore([&](RadioCore& c) { std::copy(bytes.begin(), bytes.end(), c.memory().begin() + at); });
+        radio.withCore(
+            [&](RadioCore& c) { std::copy(bytes.begin(), bytes.end(), c.memory().begin() + at); });
     }
     QByteArray memory(int at, int size) {
         return radio.withCore([&](RadioCore& c) {

@@ -60,7 +60,8 @@ struct SimRig {
     std::vector<int64_t> linkStarts() const {
         std::vector<int64_t> starts;
         for (size_t i = 0; i < link.sent.size(); ++i)
-            if (link.sent[i].byte == 0x50 && i + 1 < link.sent.size() && link.sent[i + 1].byte == 0xAA)
+            if (link.sent[i].byte == 0x50 && i + 1 < link.sent.size() &&
+                link.sent[i + 1].byte == 0xAA)
                 starts.push_back(link.sent[i].at);
         return starts;
     }
@@ -132,7 +133,7 @@ TEST(DtmfTransfer, ReadCoversSevenBlocksFrom0x0B00) {
         const quint16 a = quint16(0x0B00 + 64 * i);
         // The acknowledgement of the previous reply may travel with the request.
         EXPECT_TRUE(reads[i].endsWith(QStringLiteral("53 %1 %2 40")
-                                .arg(a >> 8, 2, 16, QChar('0'))
+                                          .arg(a >> 8, 2, 16, QChar('0'))
                                           .arg(a & 0xFF, 2, 16, QChar('0'))))
             << reads[i].toStdString();
     }
@@ -214,7 +215,8 @@ TEST(DtmfTransfer, ADroppedReplyIsRetriedFromTheLinkRequest) {
 TEST(DtmfTransfer, RepliesForOtherAddressesLeaveTheModelUnchanged) {
     AppState state;
     int decodes = 0;
-    dtmf_two_tone::AreaTransferPlan plan(dtmf::kLayout, state, [&](const QByteArray&) { ++decodes; });
+    dtmf_two_tone::AreaTransferPlan plan(dtmf::kLayout, state,
+                                         [&](const QByteArray&) { ++decodes; });
     plan.begin(Direction::Read);
     Step step = plan.linked();
     for (int n = 1; n <= 7; ++n) {

@@ -49,7 +49,9 @@ struct Rig {
     }
 
     UiContext context() {
-        return UiContext{state, prompt, clock,
+        return UiContext{state,
+                         prompt,
+                         clock,
                          [this] {
                              auto l = std::make_unique<FakeSerialLink>();
                              l->now = [this] { return clock.now(); };
@@ -59,7 +61,8 @@ struct Rig {
                              line = l.get();
                              return l;
                          },
-                         {}, true};
+                         {},
+                         true};
     }
 
     bool runUntil(const std::function<bool()>& pred, int maxMs = 60000) {
@@ -161,22 +164,26 @@ TEST(DtmfWindow, ControlsCaptionsAndDefaultsInBothLanguages) {
         const char* pid;
         const char* write;
         const char* header;
-    } cases[] = {{false, "DTMF Encode/Decode ", "DTMF Speed (On Time)", "Master Control ID", "Write", " Code "},
-                 {true, "DTMF 编解码参数编辑", "发送DTMF码时码持续时间（MS）", "主控ID码", "写  入", " 发送编码码组  "}};
+    } cases[] = {{false, "DTMF Encode/Decode ", "DTMF Speed (On Time)", "Master Control ID",
+                  "Write", " Code "},
+                 {true, "DTMF 编解码参数编辑", "发送DTMF码时码持续时间（MS）", "主控ID码", "写  入",
+                  " 发送编码码组  "}};
     for (const Case& c : cases) {
         Rig rig(c.chn);
         UiContext ctx = rig.context();
         DtmfWindow w(ctx);
         EXPECT_EQ(w.objectName(), "frm_dtmf");
         EXPECT_EQ(w.windowTitle(), c.title);
-        for (const char* name : {"Frame_encode", "Frame_ANI_Code", "Frame_State", "Frame_Decode", "Frame_Ctrl"})
+        for (const char* name :
+             {"Frame_encode", "Frame_ANI_Code", "Frame_State", "Frame_Decode", "Frame_Ctrl"})
             EXPECT_TRUE(w.findChild<QGroupBox*>(name)) << name;
-        for (const char* name : {"Text_Encode", "Text_Ani", "Text_XC", "Text_JT", "Text_BJ", "Text_YY",
-                                 "Text_YB", "Text_KJ", "Text_MID", "Text_SID"})
+        for (const char* name : {"Text_Encode", "Text_Ani", "Text_XC", "Text_JT", "Text_BJ",
+                                 "Text_YY", "Text_YB", "Text_KJ", "Text_MID", "Text_SID"})
             EXPECT_TRUE(w.findChild<QLineEdit*>(name)) << name;
-        for (const char* name : {"Label_dtmf_ontime", "Label_dtmf_offtime", "Label_Group_code", "Label_xc",
-                                 "Label_jt", "Label_bj", "Label_yy", "Label_yb", "Label_kj", "Label_PID",
-                                 "Label_SID", "Label_xcjtyyybkj_1", "Label_xcjtyyybkj_2", "Label_tr_count"})
+        for (const char* name :
+             {"Label_dtmf_ontime", "Label_dtmf_offtime", "Label_Group_code", "Label_xc", "Label_jt",
+              "Label_bj", "Label_yy", "Label_yb", "Label_kj", "Label_PID", "Label_SID",
+              "Label_xcjtyyybkj_1", "Label_xcjtyyybkj_2", "Label_tr_count"})
             EXPECT_TRUE(w.findChild<QLabel*>(name)) << name;
         for (const char* name : {"Command_read", "Command_Write", "Command_def", "Command_save",
                                  "Command_open", "Command_close"})
@@ -216,8 +223,11 @@ TEST(DtmfWindow, ControlsCaptionsAndDefaultsInBothLanguages) {
         EXPECT_FALSE(child<QCheckBox>(&w, "Check_RX")->isChecked());
         EXPECT_TRUE(child<QCheckBox>(&w, "Check_Ctrl_En")->isChecked());
         for (int i = 0; i < 5; ++i) {
-            EXPECT_TRUE(child<QCheckBox>(&w, qPrintable(QStringLiteral("Check_M_%1").arg(i)))->isChecked());
-            EXPECT_EQ(child<QCheckBox>(&w, qPrintable(QStringLiteral("Check_S_%1").arg(i)))->isChecked(), i < 2);
+            EXPECT_TRUE(
+                child<QCheckBox>(&w, qPrintable(QStringLiteral("Check_M_%1").arg(i)))->isChecked());
+            EXPECT_EQ(
+                child<QCheckBox>(&w, qPrintable(QStringLiteral("Check_S_%1").arg(i)))->isChecked(),
+                i < 2);
         }
         EXPECT_FALSE(child<QProgressBar>(&w, "ProgressBar1")->isVisibleTo(&w));
     }
@@ -229,7 +239,8 @@ TEST(DtmfWindow, ControlSwitchEnablesTheIdsAndRights) {
     DtmfWindow w(ctx);
     activate(w);
     auto* ctrl = child<QCheckBox>(&w, "Check_Ctrl_En");
-    const char* followers[] = {"Text_MID", "Text_SID", "Check_M_0", "Check_M_4", "Check_S_0", "Check_S_4"};
+    const char* followers[] = {"Text_MID",  "Text_SID",  "Check_M_0",
+                               "Check_M_4", "Check_S_0", "Check_S_4"};
     for (const char* name : followers) EXPECT_TRUE(child<QWidget>(&w, name)->isEnabled()) << name;
     check(&w, "Check_Ctrl_En");
     EXPECT_FALSE(ctrl->isChecked());
@@ -391,7 +402,8 @@ TEST(DtmfWindow, ReadShowsTheRadioAndWriteSendsWhatIsShown) {
     QByteArray expected = image;
     expected[0x1B2] = char(195);
     expected.replace(0x30, 5, QByteArray("\x07\x07\x07\xFF\xFF", 5));
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(rig.radio.memory().data()) + 0x0B00, 464), expected);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(rig.radio.memory().data()) + 0x0B00, 464),
+              expected);
 }
 
 TEST(DtmfWindow, SaveAndOpenTheWindowsFile) {
@@ -439,7 +451,8 @@ TEST(DtmfWindow, SaveAndOpenTheWindowsFile) {
     click(&w, "Command_def");
     click(&w, "Command_open");
     choose(w, "Form_open_dtmf", dir.path(), "bad.dtmf");
-    EXPECT_TRUE(rig.prompt.lastText().startsWith("The file holds 3 numbers where 464 are expected"));
+    EXPECT_TRUE(
+        rig.prompt.lastText().startsWith("The file holds 3 numbers where 464 are expected"));
     EXPECT_EQ(grid->item(9, 1)->text(), "");
     EXPECT_EQ(child<QLineEdit>(&w, "Text_Ani")->text(), "P114");
 }
@@ -469,8 +482,10 @@ TEST(TwoToneWindow, ControlsCaptionsAndDefaultsInBothLanguages) {
         const char* second;
         const char* toneFrame;
         const char* response;
-    } cases[] = {{false, "2 TONE", "Decode", "2nd Tone Duration(MS)", " 1 Decode 2 Tone Frequency", "1.Alert"},
-                 {true, "2 TONE 编解码参数编辑", "解码", "发送第 2 个频率时间长度（MS）", " 1 解码信息两音频率", "1.提醒"}};
+    } cases[] = {{false, "2 TONE", "Decode", "2nd Tone Duration(MS)", " 1 Decode 2 Tone Frequency",
+                  "1.Alert"},
+                 {true, "2 TONE 编解码参数编辑", "解码", "发送第 2 个频率时间长度（MS）",
+                  " 1 解码信息两音频率", "1.提醒"}};
     for (const Case& c : cases) {
         Rig rig(c.chn);
         UiContext ctx = rig.context();
@@ -482,11 +497,12 @@ TEST(TwoToneWindow, ControlsCaptionsAndDefaultsInBothLanguages) {
         EXPECT_EQ(tabs->tabText(1), c.tab2);
         EXPECT_EQ(child<QLabel>(&w, "Label_2nd")->text(), c.second);
         EXPECT_EQ(child<QGroupBox>(&w, "Frame_Dec_xx")->title(), c.toneFrame);
-        for (const char* name : {"Frame_encode", "Frame_Decode"}) EXPECT_TRUE(w.findChild<QGroupBox*>(name));
+        for (const char* name : {"Frame_encode", "Frame_Decode"})
+            EXPECT_TRUE(w.findChild<QGroupBox*>(name));
         for (const char* name : {"Text_Encode", "Text_A", "Text_B", "Text_C", "Text_D"})
             EXPECT_TRUE(w.findChild<QLineEdit*>(name)) << name;
-        for (const char* name : {"Label_1st", "Label_gap", "Label_A_tone", "Label_B_tone", "Label_C_tone",
-                                 "Label_D_Tone", "Label_Reset", "Label_tr_count"})
+        for (const char* name : {"Label_1st", "Label_gap", "Label_A_tone", "Label_B_tone",
+                                 "Label_C_tone", "Label_D_Tone", "Label_Reset", "Label_tr_count"})
             EXPECT_TRUE(w.findChild<QLabel*>(name)) << name;
         for (const char* name : {"Command_read", "Command_Write", "Command_def", "Command_save",
                                  "Command_open", "Command_close"})
@@ -675,7 +691,8 @@ TEST(TwoToneWindow, ReadSelectsTheStoredDurationsAndWriteKeepsTheImage) {
     click(&w, "Command_Write");
     ASSERT_TRUE(rig.runUntil([&] { return !rig.prompt.entries.empty(); }));
     EXPECT_EQ(rig.prompt.lastText(), "Complete writing Signal parameters to the transceiver.");
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(rig.radio.memory().data()) + 0x2D00, 768), image);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(rig.radio.memory().data()) + 0x2D00, 768),
+              image);
 }
 
 TEST(TwoToneWindow, AFailedLinkEndsInTheMessageAndTheFaultLabel) {
@@ -685,8 +702,12 @@ TEST(TwoToneWindow, AFailedLinkEndsInTheMessageAndTheFaultLabel) {
     TwoToneWindow w(ctx);
     activate(w);
     click(&w, "Command_Write");
-    ASSERT_TRUE(rig.runUntil([&] { return !w.engine().busy() && w.engine().retriesLeft() == 0 &&
-                                          !rig.prompt.entries.empty(); }, 30000));
+    ASSERT_TRUE(rig.runUntil(
+        [&] {
+            return !w.engine().busy() && w.engine().retriesLeft() == 0 &&
+                   !rig.prompt.entries.empty();
+        },
+        30000));
     EXPECT_EQ(rig.texts(), QStringList{"Fail connect with transceiver."});
     EXPECT_EQ(rig.prompt.entries[0].title, "Operate prompt");
     EXPECT_EQ(child<QProgressBar>(&w, "ProgressBar1")->value(), 0);

@@ -1,9 +1,10 @@
 // The 2-tone model: pair codes, frequency and period words, the codec of 0x2D00..0x2FFF,
 // the rules of the cells and tone boxes, and the ".2tone" file.
+#include "signalling/two_tone_model.h"
+
 #include <gtest/gtest.h>
 
 #include "signalling/two_tone_area.h"
-#include "signalling/two_tone_model.h"
 
 using namespace corvane;
 using namespace corvane::two_tone;
@@ -26,8 +27,8 @@ TwoToneModel fullModel() {
         m.encode[n] = {300 + 97 * n, 3000 - 101 * n};
         for (int g = 0; g < kGroups; ++g)
             m.decode[n][g] = DecodeGroup{(n + g) % kPairs, (n * g) % 4, (n + 3 * g) % 17};
-        m.Tone_set_store(n, {hertzText(400 + n), hertzText(800 + n), hertzText(1600 + n),
-                             hertzText(2900 + n)});
+        m.Tone_set_store(
+            n, {hertzText(400 + n), hertzText(800 + n), hertzText(1600 + n), hertzText(2900 + n)});
     }
     m.decode[7][2] = DecodeGroup{};
     m.decode[8][1] = DecodeGroup{kNone, 2, 16};  // a response and alert without a pair
@@ -76,7 +77,8 @@ TEST(TwoToneCodes, FrequencyAndPeriodWords) {
     EXPECT_EQ(durationList().value(60), "600");
     EXPECT_EQ(resetList().value(59), "6000");
     EXPECT_EQ(resetList().last(), "8000");
-    for (const char* bad : {"", " ", "abc", "1e3", "nan", "inf", "-500", "10 00", "1000abc", "1.2.3"})
+    for (const char* bad :
+         {"", " ", "abc", "1e3", "nan", "inf", "-500", "10 00", "1000abc", "1.2.3"})
         EXPECT_FALSE(hertzValue(bad)) << bad;
     EXPECT_EQ(hertzValue(" 1000.6 "), 1000.6);
     EXPECT_EQ(hertzValue("1000."), 1000.0);
@@ -121,10 +123,14 @@ TEST(TwoToneRules, ToneBoxesRoundHalvesToEven) {
         const char* typed;
         const char* text;
         bool refused;
-    } cases[] = {{"1000.5", "1000.0", false}, {"1001.5", "1002.0", false},
-                 {"1000.6", "1001.0", false}, {"300", "300.0", false},
-                 {"", "", false},             {"299", "", true},
-                 {"3001", "", true},          {"x", "", true}};
+    } cases[] = {{"1000.5", "1000.0", false},
+                 {"1001.5", "1002.0", false},
+                 {"1000.6", "1001.0", false},
+                 {"300", "300.0", false},
+                 {"", "", false},
+                 {"299", "", true},
+                 {"3001", "", true},
+                 {"x", "", true}};
     for (const Case& c : cases) {
         const EntryOutcome o = TwoToneModel::toneBoxLeft(QString::fromUtf8(c.typed));
         EXPECT_EQ(o.text, c.text) << c.typed;
@@ -210,7 +216,7 @@ TEST(TwoToneCodec, DefaultsEncodeByteExact) {
 
 TEST(TwoToneCodec, DecodeShowsWhatTheCellsCanHold) {
     QByteArray area(kAreaBytes, char(0));
-    putWord(area, 0, 3001);       // out of range: an empty cell, written back as 0
+    putWord(area, 0, 3001);  // out of range: an empty cell, written back as 0
     putWord(area, 8, 299);
     putWord(area, 16, 300);
     putWord(area, 24, 3000);
@@ -229,12 +235,12 @@ TEST(TwoToneCodec, DecodeShowsWhatTheCellsCanHold) {
     EXPECT_EQ(m.encodeCellText(0, 2), "");
     EXPECT_EQ(m.encodeCellText(1, 1), "300.0");
     EXPECT_EQ(m.encodeCellText(1, 2), "3000.0");
-    EXPECT_EQ(m.decodeCellText(0, 1, false), "");             // pair 12
-    EXPECT_EQ(m.decodeCellText(0, 2, false), "0.None");       // response 7
-    EXPECT_EQ(m.decodeCellText(0, 3, false), "");             // alert 20
+    EXPECT_EQ(m.decodeCellText(0, 1, false), "");        // pair 12
+    EXPECT_EQ(m.decodeCellText(0, 2, false), "0.None");  // response 7
+    EXPECT_EQ(m.decodeCellText(0, 3, false), "");        // alert 20
     EXPECT_EQ(m.decodeCellText(0, 4, false), "");
     EXPECT_EQ(m.decodeCellText(0, 7, false), "D-C");
-    EXPECT_EQ(m.decodeCellText(0, 8, false), "0.None");       // response 4
+    EXPECT_EQ(m.decodeCellText(0, 8, false), "0.None");  // response 4
     EXPECT_EQ(m.decodeCellText(0, 9, false), "0");
     EXPECT_EQ(m.decodeCellText(0, 11, true), "3.提醒并回");
     EXPECT_EQ(m.decodeCellText(0, 12, false), "16");
