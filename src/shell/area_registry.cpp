@@ -4,7 +4,9 @@
 #include "channels/channels_area.h"
 #include "fm/fm_area.h"
 #include "options/options_area.h"
+#include "signalling/dtmf_area.h"
 #include "signalling/five_tone_area.h"
+#include "signalling/two_tone_area.h"
 
 // Each editor adds its area here as it lands.
 
@@ -22,6 +24,8 @@ std::unique_ptr<RadioArea> makeArea(const QString& name, AppState& state) {
     if (name == QLatin1String("fm")) return std::make_unique<fm::FmArea>(state);
     if (name == QLatin1String("alignment")) return std::make_unique<alignment::AlignmentArea>(state);
     if (name == QLatin1String("5tone")) return std::make_unique<five_tone::FiveToneArea>(state);
+    if (name == QLatin1String("dtmf")) return std::make_unique<dtmf::DtmfArea>(state);
+    if (name == QLatin1String("2tone")) return std::make_unique<two_tone::TwoToneArea>(state);
     return nullptr;
 }
 

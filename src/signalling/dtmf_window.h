@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "shell/editor_window.h"
+#include "signalling/dtmf_model.h"
+#include "signalling/dtmf_two_tone_area.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace corvane {
+
+namespace dtmf_two_tone {
+class CellOverlay;
+class LeaveWatcher;
+}  // namespace dtmf_two_tone
+
+/// `frm_dtmf`: the DTMF editor window. Shows the DTMF model in its grid, boxes and lists,
+/// forwards every edit to the model's rules, and reads, writes, saves and opens the table.
+class DtmfWindow : public EditorWindow {
+    Q_OBJECT
+  public:
+    explicit DtmfWindow(UiContext& ctx, QWidget* parent = nullptr);
+    ~DtmfWindow() override;
+
+    dtmf::DtmfModel& model() { return model_; }
+    dtmf_two_tone::AreaTransferPlan& plan() { return plan_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    struct CodeBox {
+        QLineEdit* edit;
+        QString* field;
+    };
+
+    void buildUi();
+    QLineEdit* makeCodeBox(const char* name, QString* field);
+    void showModel();
+    void applyControlSwitch();
+    void say(const dtmf_two_tone::RuleMessage& message);
+    void say(const Tr& text);
+    void sayError(const number_file::Error& error);
+
+    void gridClicked(int row, int column);
+    void cellLeft(int row, int column);
+    /// Takes the in-place editor's text into its cell, as leaving the cell does.
+    void commitEditor();
+    void hideEditor();
+
+    void read();
+    void write();
+    void defaults();
+    void saveTo(const QString& path);
+    void openFrom(const QString& path);
+
+    dtmf::DtmfModel model_;
+    dtmf_two_tone::AreaTransferPlan plan_;
+    bool placed_ = false;
+
+    QTableWidget* grid_ = nullptr;
+    QLineEdit* editor_ = nullptr;
+    dtmf_two_tone::CellOverlay* overlay_ = nullptr;
+    dtmf_two_tone::LeaveWatcher* watcher_ = nullptr;
+    QComboBox* onTime_ = nullptr;
+    QComboBox* offTime_ = nullptr;
+    QComboBox* group_ = nullptr;
+    QCheckBox* pttPress_ = nullptr;
+    QCheckBox* pttRelease_ = nullptr;
+    QCheckBox* rx_ = nullptr;
+    QCheckBox* tx_ = nullptr;
+    QCheckBox* ctrl_ = nullptr;
+    std::array<QCheckBox*, dtmf::kRights> master_{};
+    std::array<QCheckBox*, dtmf::kRights> vice_{};
+    QLineEdit* masterId_ = nullptr;
+    QLineEdit* viceId_ = nullptr;
+    std::vector<CodeBox> codeBoxes_;
+};
+
+}  // namespace corvane

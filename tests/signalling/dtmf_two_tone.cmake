@@ -1,0 +1,5 @@
+corvane_test(dtmf_model_test ${CMAKE_CURRENT_LIST_DIR}/dtmf_model_test.cpp)
+corvane_test(two_tone_model_test ${CMAKE_CURRENT_LIST_DIR}/two_tone_model_test.cpp)
+corvane_test(dtmf_two_tone_transfer_test ${CMAKE_CURRENT_LIST_DIR}/dtmf_two_tone_transfer_test.cpp)
+corvane_test(dtmf_two_tone_window_test ${CMAKE_CURRENT_LIST_DIR}/dtmf_two_tone_window_test.cpp GUI)
+corvane_test(dtmf_two_tone_pty_test ${CMAKE_CURRENT_LIST_DIR}/dtmf_two_tone_pty_test.cpp GUI)
