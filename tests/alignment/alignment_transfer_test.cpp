@@ -36,7 +36,7 @@ void setUpRadio(RadioCore& core) {
     core.identity.bHigh = 470;
     core.identity.channels = 48;
     core.identity.codeVariant = 1;
-    core.identity.panel2 = QByteArray("\x0A\x0B\x0C\x01\x24\x25", 6);
+    core.identity.panel2 = "ABC1?+";  // sent in the compact code: 0A 0B 0C 01 24 25
     core.identity.panel6 = "102134";
     core.identity.panel4 =
         QByteArray("\x01\x07\x0C\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B", 16);

@@ -38,7 +38,7 @@ TEST(Cli, IdentifyPrintsWhatEachReplyFormReports) {
     } cases[] = {
         {ReplyForm::Short, "short", {"A band: 136-174 MHz", "B band: 136-174 MHz"}},
         {ReplyForm::Long, "long", {"B band: 400-470 MHz", "Panel 6: 10.21.3.4"}},
-        {ReplyForm::Factory, "factory", {"Panel 2: CV-40A", "Channels: 16"}},
+        {ReplyForm::Factory, "factory", {"Panel 2: ZT-40", "Channels: 16"}},
     };
     for (const Case& c : cases) {
         PtyRadio radio;

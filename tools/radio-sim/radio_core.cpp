@@ -18,6 +18,28 @@ void appendDigits(QByteArray& b, int value) {
 
 QByteArray fixed(const QByteArray& b, int n) { return b.left(n).leftJustified(n, '\0', true); }
 
+/// Characters as the factory reply's code variants carry them (1: compact, 2: radio text).
+QByteArray encodeText(const QByteArray& text, int variant) {
+    QByteArray out;
+    for (char ch : text) {
+        const int c = quint8(ch);
+        int code = 0xFF;
+        if (variant == 1) {
+            if (c >= '0' && c <= '9') code = c - '0';
+            else if (c >= 'A' && c <= 'Z') code = c - 55;
+            else if (c == '?') code = 36;
+            else if (c == '+') code = 37;
+            else if (c == '-') code = 38;
+        } else {
+            if (c >= 48 && c <= 250) code = c;
+            else if (c == '+') code = 251;
+            else if (c == '-') code = 253;
+        }
+        out.append(char(code));
+    }
+    return out;
+}
+
 }  // namespace
 
 QByteArray RadioCore::identReply() const {
@@ -42,7 +64,8 @@ QByteArray RadioCore::identReply() const {
             appendDigits(r, identity.bLow);
             appendDigits(r, identity.bHigh);
             r.append(faults.wrongIdent ? QByteArray("TRVX") : QByteArray("TRVL"));
-            r.append(fixed(identity.panel2, 6));
+            r.append(factory ? encodeText(fixed(identity.panel2, 6), identity.codeVariant)
+                             : fixed(identity.panel2, 6));
             r.append(fixed(identity.panel6, 6));
             r.append(char(factory ? identity.channels : 0));
             r.append(char(factory ? identity.codeVariant : 0));

@@ -31,8 +31,9 @@ struct Identity {
     int bLow = 400, bHigh = 470;
     int channels = 128;            ///< factory reply byte 29
     int codeVariant = 2;           ///< factory reply byte 30
-    /// 6 bytes, long/factory bytes 17..22 ("CV-40A" in the factory reply's code variant 2).
-    QByteArray panel2 = QByteArray("CV\xFD\x04\x00\x41", 6);
+    /// 6 characters for status panel 2 (long and factory bytes 17..22); the factory reply
+    /// sends them in its code variant.
+    QByteArray panel2 = "ZT-40 ";
     QByteArray panel6 = "102134";  ///< 6 bytes, bytes 23..28
     QByteArray panel4 = QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10", 16);
 };
