@@ -73,10 +73,10 @@ int main(int argc, char** argv) {
 
     AppState state;
     state.ports = PortMap::scan();
-    for (const QString& spec : p.values("port")) {
-        if (!state.ports.parseOption(spec)) {
+    for (const QString& mapping : p.values("port")) {
+        if (!state.ports.parseOption(mapping)) {
             std::fprintf(stderr, "corvane: --port wants N=PATH with N from 1 to 8, not \"%s\"\n",
-                         qPrintable(spec));
+                         qPrintable(mapping));
             return 2;
         }
     }

@@ -40,7 +40,7 @@ EditorWindow::~EditorWindow() {
 }
 
 void EditorWindow::warn(const QString& text, bool capitalPrompt) {
-    ctx_.prompt.show((capitalPrompt ? kOperatePromptCap : kOperatePrompt).in(chn_), text);
+    ctx_.prompt.show(trNow(capitalPrompt ? kOperatePromptCap : kOperatePrompt), text);
 }
 
 QPushButton* EditorWindow::makeButton(const char* objectName, const Tr& caption) {

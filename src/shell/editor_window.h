@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "link/transfer_engine.h"
+#include "shell/app_state.h"
 #include "shell/texts.h"
 #include "shell/ui_context.h"
 
@@ -36,8 +37,12 @@ public:
     QProgressBar* progressBar() const { return progress_; }
     QLabel* statusLabel() const { return label_; }
 
-    /// Shows a warning box through the prompt service with the window's title wording.
+    /// A text in the language of the moment: messages take the language when they are shown,
+    /// while captions keep the one the window was opened in (tr2).
+    QString trNow(const Tr& t) const { return t.in(ctx_.state.Lang_chn); }
+    /// Shows a warning box through the prompt service, in the language of the moment.
     void warn(const QString& text, bool capitalPrompt = false);
+    void warn(const Tr& text, bool capitalPrompt = false) { warn(trNow(text), capitalPrompt); }
 
     /// Called by the main window when this window becomes the active MDI child.
     void notifyActivated() { emit activated(); }

@@ -30,12 +30,12 @@ QString PortMap::path(int n) const {
     return {};
 }
 
-bool PortMap::parseOption(const QString& spec) {
-    const int eq = spec.indexOf(QLatin1Char('='));
+bool PortMap::parseOption(const QString& mapping) {
+    const int eq = mapping.indexOf(QLatin1Char('='));
     if (eq <= 0) return false;
     bool ok = false;
-    const int n = spec.left(eq).toInt(&ok);
-    const QString path = spec.mid(eq + 1);
+    const int n = mapping.left(eq).toInt(&ok);
+    const QString path = mapping.mid(eq + 1);
     if (!ok || n < 1 || n > kPorts || path.isEmpty()) return false;
     set(n, path);
     return true;

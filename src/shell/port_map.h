@@ -21,7 +21,7 @@ public:
     QString path(int n) const;
 
     /// Parses "N=PATH" as given to --port; false when malformed.
-    bool parseOption(const QString& spec);
+    bool parseOption(const QString& mapping);
 
     /// The serial devices found, in the order COM1, COM2, ... take them.
     QStringList found() const { return found_; }

@@ -459,7 +459,7 @@ void FiveToneWindow::placeOver(QWidget* editor, const Grid& grid, int row, int c
 }
 
 void FiveToneWindow::warnEdit(const std::vector<Tr>& messages) {
-    for (const Tr& m : messages) ctx().prompt.show(tr2(texts::kEditTitle), tr2(m));
+    for (const Tr& m : messages) ctx().prompt.show(trNow(texts::kEditTitle), trNow(m));
 }
 
 // ---- Standard tab ----
@@ -651,24 +651,24 @@ void FiveToneWindow::closeClicked() {
 void FiveToneWindow::saveTo(const QString& path) {
     number_file::Error error;
     if (!number_file::writeFile(path, five_tone::fileBytes(model_), &error)) {
-        warn(error.in(langChn()), true);
+        warn(error.in(state().Lang_chn), true);
         return;
     }
-    warn(tr2(texts::kSaved), true);
+    warn(texts::kSaved, true);
 }
 
 void FiveToneWindow::loadFrom(const QString& path) {
     number_file::Error error;
     const auto content = number_file::readFile(path, &error);
     if (!content || !five_tone::loadFileBytes(model_, *content, &error)) {
-        warn(error.in(langChn()), true);
+        warn(error.in(state().Lang_chn), true);
         return;
     }
     hideEditors();
     showAll();
     frameDecXx_->setTitle(texts::decodeActionsCaption(1, langChn()));
     resetProgress();
-    warn(tr2(texts::kLoaded), true);
+    warn(texts::kLoaded, true);
 }
 
 }  // namespace corvane

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     UiContext ctx{state, prompt, timers, {}, [&demo](link::IdentForm f) { demo.useForm(f); }, true};
     MainWindow window(ctx);
     window.startUp(QSize(1280, 800));
+    window.showNormal();
     window.setGeometry(0, 0, 1280, 800);
     (void)QTest::qWaitFor([&] { return state.panel(2) == QLatin1String("Connect well with radio."); }, 5000);
     settle(200);
