@@ -75,10 +75,14 @@ void ChannelSheet::clear() {
     }
 }
 
-void ChannelSheet::Row_defaults(int r) {
+void ChannelSheet::newChannelDefaults(RowTexts& row) {
     static const char* const defaults[] = {"OFF", "OFF", "HIGH", "W",  "OFF", "OFF", "QT",
                                            "OFF", "OFF", "OFF",  "ON", "OFF", "1",   ""};
-    for (int c = ColRxTone; c <= ColName; ++c) cell(r, c) = QLatin1String(defaults[c - ColRxTone]);
+    for (int c = ColRxTone; c <= ColName; ++c) row[c] = QLatin1String(defaults[c - ColRxTone]);
+}
+
+void ChannelSheet::Row_defaults(int r) {
+    if (inGrid(r)) newChannelDefaults(grid_[r]);
 }
 
 void ChannelSheet::Clear_row(int r) {
@@ -111,9 +115,17 @@ std::optional<qint64> ChannelSheet::typedFrequency(const QString& t) const {
     // An entry longer than its padded form cannot be padded into a frequency text.
     const int padded = *f >= 100 * kUnitsPerMHz ? 9 : 8;
     if (t.size() > padded) return std::nullopt;
-    if (*f < state_.Freq_low * kUnitsPerMHz || *f > state_.Freq_high * kUnitsPerMHz)
-        return std::nullopt;
+    if (!withinLimits(*f)) return std::nullopt;
     return f;
+}
+
+bool ChannelSheet::withinLimits(qint64 units) const {
+    return units >= state_.Freq_low * kUnitsPerMHz && units <= state_.Freq_high * kUnitsPerMHz;
+}
+
+void ChannelSheet::setChannel(int r, const RowTexts& texts) {
+    if (!inGrid(r)) return;
+    for (int c = ColRxFreq; c <= ColName; ++c) cell(r, c) = texts[c];
 }
 
 QString ChannelSheet::lowerLimitText() const {

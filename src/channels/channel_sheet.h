@@ -47,6 +47,12 @@ public:
     /// A row whose receive frequency is empty holds no channel.
     bool isEmptyChannel(int r) const { return text(r, ColRxFreq).isEmpty(); }
 
+    /// Sets columns 1 to 16 of row r (a channel taken from elsewhere, already in the grid's
+    /// words); column 0 keeps the channel number.
+    void setChannel(int r, const RowTexts& texts);
+    /// True when a frequency (10 Hz units) lies within the shared frequency limits.
+    bool withinLimits(qint64 units) const;
+
     /// As the window loads: record images fresh, every channel cell empty.
     void reset();
     /// The Clear button: reply images back to 0xFF, every channel cell empty. The records
@@ -54,6 +60,8 @@ public:
     void clear();
     /// Defaults of a newly entered channel.
     void Row_defaults(int r);
+    /// Columns 3 to 16 of a row set to the defaults of a newly entered channel.
+    static void newChannelDefaults(RowTexts& row);
     /// Columns 3 to 16 of row r emptied.
     void Clear_row(int r);
 

@@ -21,6 +21,8 @@ inline constexpr Tr kClear{"清 除", "Clear"};
 inline constexpr Tr kSave{"保 存", "Save"};
 inline constexpr Tr kOpen{"打 开", "Open"};
 inline constexpr Tr kClose{"关 闭", "Close"};
+inline constexpr Tr kImportCsv{"导入CSV...", "Import CSV..."};
+inline constexpr Tr kExportCsv{"导出CSV...", "Export CSV..."};
 
 // Entry rules.
 inline constexpr Tr kRxRange{"接收频率超出范围 ！", "Over the range of receive frequency ."};
@@ -60,5 +62,15 @@ inline constexpr Tr kBadCount{
     "incomplete or not a channel file."};
 inline constexpr Tr kNotLoaded{"文件未调入，信道参数没有改变。",
                                "The file was not loaded; the channels are unchanged."};
+
+// CSV exchange.
+inline constexpr Tr kOpenCsvTitle{"导入信道CSV文件", "Import Channel CSV File"};
+inline constexpr Tr kSaveCsvTitle{"导出信道CSV文件", "Export Channel CSV File"};
+inline constexpr Tr kCsvInvalid{"CSV文件名无效 ", "The CSV file name is not valid. "};
+inline constexpr Tr kCsvSuffix{"CSV文件的后缀名应为 .csv ！", "A CSV file name ends in .csv ."};
+inline constexpr Tr kCsvImported{"从CSV文件调入 %1 个信道 ！", "Took %1 channels from the CSV file."};
+inline constexpr Tr kCsvSkipped{"以下各行没有调入：", "These rows were left out:"};
+inline constexpr Tr kCsvExported{"信道参数导出到CSV文件完毕 ！",
+                                 "Complete exporting the channels to the CSV file."};
 
 }  // namespace corvane::channels::texts

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "channels/channel_csv.h"
 #include "channels/channel_texts.h"
 #include "dialogs/file_kinds.h"
 #include "shell/app_state.h"
@@ -60,6 +61,10 @@ ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
     auto* save = makeButton("Command_save", texts::kSave);
     auto* open = makeButton("Command_open", texts::kOpen);
     auto* close = makeButton("Command_close", texts::kClose);
+    auto* importCsv = makeButton("Command_import_csv", texts::kImportCsv);
+    auto* exportCsv = makeButton("Command_export_csv", texts::kExportCsv);
+    connect(importCsv, &QPushButton::clicked, this, &ChannelWindow::importCsvClicked);
+    connect(exportCsv, &QPushButton::clicked, this, &ChannelWindow::exportCsvClicked);
     connect(read, &QPushButton::clicked, this, &ChannelWindow::readClicked);
     connect(write, &QPushButton::clicked, this, &ChannelWindow::writeClicked);
     connect(clear, &QPushButton::clicked, this, &ChannelWindow::clearClicked);
@@ -74,7 +79,8 @@ ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
     status->addWidget(progressBar(), 1);
     status->addWidget(statusLabel(), 2);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {read, write, clear, save, open, close}) buttons->addWidget(b);
+    for (QPushButton* b : {read, write, clear, save, open, importCsv, exportCsv, close})
+        buttons->addWidget(b);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1);
@@ -386,6 +392,60 @@ void ChannelWindow::openClicked() {
     if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
     commitOverlay(false);
     openFileDialog(FileDialogKind::openChann, [this](const QString& path) { loadFile(path); });
+}
+
+namespace {
+const FileDialogKind kOpenCsv{"Form_open_csv",     true, ".csv", texts::kOpenCsvTitle,
+                              texts::kCsvInvalid, texts::kCsvSuffix};
+const FileDialogKind kSaveCsv{"Form_save_csv",     false, ".csv", texts::kSaveCsvTitle,
+                              texts::kCsvInvalid, texts::kCsvSuffix};
+}  // namespace
+
+void ChannelWindow::importCsvClicked() {
+    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    commitOverlay(false);
+    openFileDialog(kOpenCsv, [this](const QString& path) { importCsv(path); });
+}
+
+void ChannelWindow::exportCsvClicked() {
+    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    commitOverlay(false);
+    openFileDialog(kSaveCsv, [this](const QString& path) { exportCsv(path); });
+}
+
+void ChannelWindow::importCsv(const QString& path) {
+    const bool chn = state().Lang_chn;
+    applyChannTotal();
+    number_file::Error error;
+    const auto content = number_file::readFile(path, &error);
+    // The editor keeps its channel total: rows past it are left out.
+    const auto result =
+        content ? channels::importCsv(sheet_, *content, sheet_.rows(), &error) : std::nullopt;
+    if (!result) {
+        message(error.in(chn) + QLatin1Char('\n') + texts::kNotLoaded.in(chn));
+        return;
+    }
+    hideOverlays();
+    refreshAll();
+    QString text = texts::kCsvImported.in(chn).arg(result->channels);
+    if (!result->skipped.isEmpty()) {
+        text += QLatin1Char('\n') + texts::kCsvSkipped.in(chn);
+        for (const channels::CsvSkip& skip : result->skipped) text += QLatin1Char('\n') + skip.in(chn);
+    }
+    message(text);
+    resetProgress();
+}
+
+void ChannelWindow::exportCsv(const QString& path) {
+    commitOverlay(false);
+    const bool chn = state().Lang_chn;
+    applyChannTotal();
+    number_file::Error error;
+    if (!number_file::writeFile(path, channels::exportCsv(sheet_), &error)) {
+        message(error.in(chn));
+        return;
+    }
+    message(texts::kCsvExported.in(chn));
 }
 
 void ChannelWindow::saveFile(const QString& path) {

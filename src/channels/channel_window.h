@@ -48,6 +48,10 @@ private:
     void clearClicked();
     void saveClicked();
     void openClicked();
+    void importCsvClicked();
+    void exportCsvClicked();
+    void importCsv(const QString& path);
+    void exportCsv(const QString& path);
     void saveFile(const QString& path);
     void loadFile(const QString& path);
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "channels/channel_csv.h"
+#include "channels/channels_area.h"
 #include "link/transfer_engine.h"
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
@@ -132,10 +134,12 @@ class Session {
 public:
     Session(QTextStream& err, bool progressBar) : err_(err), progressBar_(progressBar) {}
 
-    bool setTrace(const QString& path) {
+    bool setTrace(const QString& path, QTextStream& err) {
         if (path.isEmpty()) return true;
         trace_ = std::make_unique<Trace>(path);
-        return trace_->open();
+        if (trace_->open()) return true;
+        err << "corvane-cli: cannot write the trace file " << path << "\n";
+        return false;
     }
 
     /// Runs one transfer with the profile and plan; the exit status.
@@ -234,6 +238,14 @@ void printIdentification(QTextStream& out, const link::Identification& id) {
     if (id.channelTotal) out << "Channels: " << *id.channelTotal << "\n";
 }
 
+std::unique_ptr<RadioArea> areaNamed(const QString& name, AppState& state, QTextStream& err) {
+    auto area = makeArea(name, state);
+    if (!area)
+        err << "corvane-cli: unknown area " << name << " (one of "
+            << areaNames().join(QStringLiteral(", ")) << ")\n";
+    return area;
+}
+
 bool suffixFits(const QString& path, const QString& suffix) {
     return path.endsWith(suffix.toLower()) || path.endsWith(suffix.toUpper());
 }
@@ -286,10 +298,7 @@ int cmdIdentify(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
     }
     Session s(err, tty);
     s.state.ports.set(1, a.value("device"));
-    if (!s.setTrace(a.value("trace"))) {
-        err << "corvane-cli: cannot write the trace file " << a.value("trace") << "\n";
-        return kUsage;
-    }
+    if (!s.setTrace(a.value("trace"), err)) return kUsage;
     link::Identification id;
     const int status = identifyWith(s, *form, &id);
     if (status == kOk) printIdentification(out, id);
@@ -302,12 +311,8 @@ int cmdRead(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
         return kUsage;
     }
     Session s(err, tty);
-    auto area = makeArea(a.positional[0], s.state);
-    if (!area) {
-        err << "corvane-cli: unknown area " << a.positional[0] << " (one of "
-            << areaNames().join(QStringLiteral(", ")) << ")\n";
-        return kUsage;
-    }
+    auto area = areaNamed(a.positional[0], s.state, err);
+    if (!area) return kUsage;
     const QString outPath = a.value("out");
     if (!suffixFits(outPath, area->fileSuffix())) {
         err << "corvane-cli: the " << area->name() << " file must end in " << area->fileSuffix() << "\n";
@@ -324,10 +329,7 @@ int cmdRead(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
         channels = n;
     }
     s.state.ports.set(1, a.value("device"));
-    if (!s.setTrace(a.value("trace"))) {
-        err << "corvane-cli: cannot write the trace file " << a.value("trace") << "\n";
-        return kUsage;
-    }
+    if (!s.setTrace(a.value("trace"), err)) return kUsage;
     const int status = readArea(s, *area, channels, out, a.has("verbose"));
     if (status != kOk) return status;
     return saveTo(outPath, area->saveBytes(), err);
@@ -339,12 +341,8 @@ int cmdWrite(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
         return kUsage;
     }
     Session s(err, tty);
-    auto area = makeArea(a.positional[0], s.state);
-    if (!area) {
-        err << "corvane-cli: unknown area " << a.positional[0] << " (one of "
-            << areaNames().join(QStringLiteral(", ")) << ")\n";
-        return kUsage;
-    }
+    auto area = areaNamed(a.positional[0], s.state, err);
+    if (!area) return kUsage;
     const QString inPath = a.value("in");
     if (!suffixFits(inPath, area->fileSuffix())) {
         err << "corvane-cli: the " << area->name() << " file must end in " << area->fileSuffix() << "\n";
@@ -371,10 +369,7 @@ int cmdWrite(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
         }
     }
     s.state.ports.set(1, a.value("device"));
-    if (!s.setTrace(a.value("trace"))) {
-        err << "corvane-cli: cannot write the trace file " << a.value("trace") << "\n";
-        return kUsage;
-    }
+    if (!s.setTrace(a.value("trace"), err)) return kUsage;
     const bool verbose = a.has("verbose");
 
     if (a.has("backup")) {
@@ -421,6 +416,76 @@ int cmdWrite(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
     return kOk;
 }
 
+int cmdCsvExport(const Args& a, QTextStream& out, QTextStream& err) {
+    if (a.positional.size() != 1) {
+        err << "corvane-cli: csv-export needs CHANN_FILE\n";
+        return kUsage;
+    }
+    const QString inPath = a.positional[0];
+    if (!suffixFits(inPath, QStringLiteral(".chann"))) {
+        err << "corvane-cli: the channel file must end in .chann\n";
+        return kUsage;
+    }
+    number_file::Error e;
+    const auto content = number_file::readFile(inPath, &e);
+    AppState state;
+    channels::ChannelsArea area(state);
+    area.prepare();
+    if (!content || !area.loadBytes(*content, &e)) {
+        err << "corvane-cli: " << inPath << ": " << e.eng << "\n";
+        return kUsage;
+    }
+    const QByteArray csv = channels::exportCsv(area.sheet());
+    if (!a.has("out")) {
+        out << QString::fromUtf8(csv) << Qt::flush;
+        return kOk;
+    }
+    return saveTo(a.value("out"), csv, err);
+}
+
+int cmdCsvImport(const Args& a, QTextStream& err) {
+    if (a.positional.size() != 1 || !a.has("out")) {
+        err << "corvane-cli: csv-import needs CSV_FILE and --out CHANN_FILE\n";
+        return kUsage;
+    }
+    const QString outPath = a.value("out");
+    if (!suffixFits(outPath, QStringLiteral(".chann"))) {
+        err << "corvane-cli: the channel file must end in .chann\n";
+        return kUsage;
+    }
+    AppState state;
+    if (a.has("band")) {
+        // Whole MHz, as the model table gives them: LO,HI.
+        const QStringList parts = a.value("band").split(QLatin1Char(','));
+        bool okLow = false, okHigh = false;
+        const int low = parts.value(0).trimmed().toInt(&okLow);
+        const int high = parts.value(1).trimmed().toInt(&okHigh);
+        if (parts.size() != 2 || !okLow || !okHigh || low < 0 || high <= low || high > 9999) {
+            err << "corvane-cli: --band takes LO,HI in whole MHz, LO below HI\n";
+            return kUsage;
+        }
+        state.Freq_low = low;
+        state.Freq_high = high;
+    }
+    number_file::Error e;
+    const auto content = number_file::readFile(a.positional[0], &e);
+    if (!content) {
+        err << "corvane-cli: " << e.eng << "\n";
+        return kUsage;
+    }
+    channels::ChannelsArea area(state);
+    area.prepare();
+    const auto result = channels::importCsv(area.sheet(), *content, std::nullopt, &e);
+    if (!result) {
+        err << "corvane-cli: " << a.positional[0] << ": " << e.eng << "\n";
+        return kUsage;
+    }
+    for (const channels::CsvSkip& skip : result->skipped)
+        err << "corvane-cli: " << a.positional[0] << ": skipped " << skip.in(false) << "\n";
+    state.setChannTotal(area.sheet().rows());
+    return saveTo(outPath, area.saveBytes(), err);
+}
+
 }  // namespace
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err, bool stderrIsTerminal) {
@@ -440,6 +505,8 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err, bool stderr
     if (a.command == QLatin1String("identify")) return cmdIdentify(a, out, err, stderrIsTerminal);
     if (a.command == QLatin1String("read")) return cmdRead(a, out, err, stderrIsTerminal);
     if (a.command == QLatin1String("write")) return cmdWrite(a, out, err, stderrIsTerminal);
+    if (a.command == QLatin1String("csv-export")) return cmdCsvExport(a, out, err);
+    if (a.command == QLatin1String("csv-import")) return cmdCsvImport(a, err);
     if (a.command.isEmpty()) err << "corvane-cli: no command given\n" << kUsageText;
     else err << "corvane-cli: unknown command " << a.command << "\n" << kUsageText;
     return kUsage;

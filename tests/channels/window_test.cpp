@@ -371,3 +371,59 @@ TEST(ChannelWindow, FilesThroughTheDialogs) {
     EXPECT_EQ(rig.cell(0, 16), "ZZ");
     EXPECT_EQ(rig.cell(1, 1), "");
 }
+
+TEST(ChannelWindow, CsvExportAndImportThroughTheDialogs) {
+    for (bool chinese : {false, true}) {
+        Rig rig(chinese);
+        EXPECT_EQ(rig.find<QPushButton>("Command_import_csv")->text(),
+                  QString::fromUtf8(chinese ? "导入CSV..." : "Import CSV..."));
+        EXPECT_EQ(rig.find<QPushButton>("Command_export_csv")->text(),
+                  QString::fromUtf8(chinese ? "导出CSV..." : "Export CSV..."));
+    }
+    Rig rig;
+    rig.click("Command_read");
+    ASSERT_TRUE(rig.run([&] { return rig.said("Complete reading data from the transceiver."); }));
+    QTemporaryDir dir;
+    const auto choose = [&](const char* button, const char* dialog, const QString& name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last dialog
+        rig.click(button);
+        auto* chooser = rig.window->findChild<FileChooser*>(dialog);
+        ASSERT_TRUE(chooser) << dialog;
+        chooser->setDirectory(dir.path());
+        chooser->findChild<QLineEdit*>("Text1")->setText(name);
+        chooser->findChild<QPushButton*>("Command_enter")->click();
+    };
+
+    choose("Command_export_csv", "Form_save_csv", "radio.csv");
+    EXPECT_EQ(rig.prompt.lastText(), "Complete exporting the channels to the CSV file.");
+    QFile csv(QDir(dir.path()).filePath("radio.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray exported = csv.readAll();
+    EXPECT_TRUE(exported.startsWith("Location,Name,Frequency,Duplex,"));
+
+    // Clear, then import: the grid shows the radio's channels again, and a row the editor
+    // cannot hold is reported.
+    rig.click("Command_clear");
+    EXPECT_EQ(rig.cell(0, 1), "");
+    QFile edited(QDir(dir.path()).filePath("edited.csv"));
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write(exported + "5,FAR,145.000000,,0,,88.5,88.5,023,NN,023,,FM,12.50,,5.0W,,,,,\n");
+    edited.close();
+    choose("Command_import_csv", "Form_open_csv", "edited.csv");
+    EXPECT_TRUE(rig.prompt.lastText().startsWith("Took "));
+    EXPECT_TRUE(rig.prompt.lastText().endsWith(
+        QStringLiteral("These rows were left out:\nrow %1: location 5 appears twice")
+            .arg(exported.count('\n') + 1)))
+        << rig.prompt.lastText().toStdString();
+    EXPECT_EQ(rig.cell(0, 1), "446.00625");
+    EXPECT_EQ(rig.cell(0, 16), "PMR1");
+
+    // A file with nothing usable changes nothing.
+    QFile junk(QDir(dir.path()).filePath("junk.csv"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("a,b\n1,2\n");
+    junk.close();
+    choose("Command_import_csv", "Form_open_csv", "junk.csv");
+    EXPECT_TRUE(rig.prompt.lastText().endsWith("The file was not loaded; the channels are unchanged."));
+    EXPECT_EQ(rig.cell(0, 16), "PMR1");
+}

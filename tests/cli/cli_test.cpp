@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <array>
+#include <map>
 
 #include "cli/cli.h"
 #include "pty_radio.h"
+#include "shell/app_state.h"
+#include "shell/radio_area.h"
 
 using namespace corvane;
 using corvane::sim::PtyRadio;
@@ -99,4 +103,259 @@ TEST(Cli, ExitStatusesForUsagePortAndSilence) {
     EXPECT_EQ(silent.status, cli::kTransferFailed);
     EXPECT_TRUE(silent.err.contains("Communication fault.")) << silent.err.toStdString();
     radio.stop();
+}
+
+// --- Areas end to end --------------------------------------------------------------------
+
+namespace {
+
+using Memory = std::array<quint8, RadioCore::kMemorySize>;
+
+/// A memory image holding every area's demo content.
+Memory demoMemory() {
+    Memory m;
+    m.fill(0xFF);
+    AppState state;
+    for (const QString& name : areaNames()) makeArea(name, state)->fillDemo(m.data());
+    return m;
+}
+
+ReplyForm replyFormOf(const QString& area) {
+    AppState state;
+    switch (makeArea(area, state)->profile().ident) {
+        case link::IdentForm::Long:
+            return ReplyForm::Long;
+        case link::IdentForm::Factory:
+            return ReplyForm::Factory;
+        default:
+            return ReplyForm::Short;
+    }
+}
+
+/// A simulated radio on a pseudo-terminal that answers as `area`'s editor expects.
+struct Radio {
+    explicit Radio(const QString& area, const Memory& memory) {
+        EXPECT_TRUE(pty.open());
+        pty.withCore([&](RadioCore& core) {
+            core.identity.form = replyFormOf(area);
+            core.memory() = memory;
+        });
+    }
+    Memory memory() {
+        Memory m;
+        pty.withCore([&](RadioCore& core) { m = core.memory(); });
+        return m;
+    }
+    QStringList frames() {
+        QStringList l;
+        pty.withCore([&](RadioCore& core) { l = core.frameLog(); });
+        return l;
+    }
+    QString path() { return pty.devicePath(); }
+    PtyRadio pty;
+};
+
+QByteArray fileContent(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// Addresses the write frames of a frame log stored into, with the bytes they sent.
+std::map<int, quint8> writtenBytes(const QStringList& frames) {
+    std::map<int, quint8> out;
+    for (const QString& line : frames) {
+        if (!line.startsWith("write ")) continue;
+        QByteArray f = QByteArray::fromHex(line.mid(6).toLatin1());
+        if (quint8(f.at(0)) == 0x06) f.remove(0, 1);
+        const int address = (quint8(f.at(1)) << 8) | quint8(f.at(2));
+        for (int i = 0; i < quint8(f.at(3)); ++i) out[address + i] = quint8(f.at(4 + i));
+    }
+    return out;
+}
+
+}  // namespace
+
+class CliArea : public ::testing::TestWithParam<QString> {};
+
+// read AREA saves what the radio holds; write AREA of that file into a blank radio stores the
+// very same bytes, and reading that radio back gives the same file again.
+TEST_P(CliArea, ReadThenWriteCarriesTheRadioImageExactly) {
+    const QString area = GetParam();
+    AppState scratch;
+    const QString suffix = makeArea(area, scratch)->fileSuffix();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a" + suffix), again = dir.filePath("b" + suffix);
+    const Memory demo = demoMemory();
+
+    Radio source(area, demo);
+    source.pty.start();
+    Result r = runCli({"read", area, "--device", source.path(), "--out", file});
+    ASSERT_EQ(r.status, cli::kOk) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    source.pty.stop();
+    EXPECT_EQ(source.memory(), demo);  // a read changes nothing
+
+    Memory blank;
+    blank.fill(0xFF);
+    Radio target(area, blank);
+    target.pty.start();
+    r = runCli({"write", area, "--device", target.path(), "--in", file});
+    ASSERT_EQ(r.status, cli::kOk) << r.err.toStdString();
+    const Memory written = target.memory();
+    const auto stored = writtenBytes(target.frames());
+    ASSERT_FALSE(stored.empty());
+    // The DTMF editor writes 128 filler bytes of its own, from the clock; every other byte
+    // is the radio's own content.
+    const auto filler = [&](int a) { return area == "dtmf" && a >= 0x0C00 && a < 0x0C80; };
+    for (int a = 0; a < RadioCore::kMemorySize; ++a) {
+        const auto it = stored.find(a);
+        if (it == stored.end()) {
+            EXPECT_EQ(written[size_t(a)], 0xFF) << "address " << a << " was not written";
+        } else if (!filler(a)) {
+            EXPECT_EQ(it->second, demo[size_t(a)]) << "address " << a;
+        }
+    }
+
+    r = runCli({"read", area, "--device", target.path(), "--out", again});
+    ASSERT_EQ(r.status, cli::kOk) << r.err.toStdString();
+    QList<QByteArray> before = fileContent(file).split('\n'), after = fileContent(again).split('\n');
+    if (area == "dtmf") {  // the filler's lines: blocks 16 to 23
+        before.remove(16, 8);
+        after.remove(16, 8);
+    }
+    EXPECT_EQ(after, before) << area.toStdString();
+    target.pty.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryArea, CliArea,
+                         ::testing::Values("channels", "options", "dtmf", "2tone", "5tone", "fm",
+                                           "alignment"),
+                         [](const auto& info) {
+                             return info.param == "2tone"   ? std::string("twotone")
+                                    : info.param == "5tone" ? std::string("fivetone")
+                                                            : info.param.toStdString();
+                         });
+
+TEST(Cli, VerifyCatchesAWriteTheRadioForgot) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("demo.chann");
+    {
+        Radio source("channels", demoMemory());
+        source.pty.start();
+        ASSERT_EQ(runCli({"read", "channels", "--device", source.path(), "--out", file}).status,
+                  cli::kOk);
+    }
+    for (int forget : {0, 1}) {
+        Memory blank;
+        blank.fill(0xFF);
+        Radio radio("channels", blank);
+        radio.pty.withCore([&](RadioCore& c) { c.faults.forgetWrite = forget; });
+        radio.pty.start();
+        const Result r =
+            runCli({"write", "channels", "--device", radio.path(), "--in", file, "--verify"});
+        if (forget == 0) {
+            EXPECT_EQ(r.status, cli::kOk) << r.err.toStdString();
+        } else {
+            EXPECT_EQ(r.status, cli::kVerifyDiffers);
+            EXPECT_TRUE(r.err.contains("verification found")) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains("line 2, number 1: written")) << r.err.toStdString();
+        }
+    }
+}
+
+TEST(Cli, BackupSavesTheRadioBeforeWritingAndAFailedReadKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString demoFile = dir.filePath("demo.chann"), backup = dir.filePath("backup.chann");
+    Radio source("channels", demoMemory());
+    source.pty.start();
+    ASSERT_EQ(runCli({"read", "channels", "--device", source.path(), "--out", demoFile}).status,
+              cli::kOk);
+
+    // A one-channel file written over the demo radio, with a backup first.
+    const QString one = dir.filePath("one.chann");
+    {
+        QFile f(one);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(" 1 \r\n 0  0  80  67  0  0  80  67  0  0  0  0  0  0  0  68  10  11  255  255  255  255 \r\n");
+    }
+    Result r = runCli({"write", "channels", "--device", source.path(), "--in", one, "--backup", backup});
+    ASSERT_EQ(r.status, cli::kOk) << r.err.toStdString();
+    EXPECT_EQ(fileContent(backup), fileContent(demoFile));
+    EXPECT_EQ(source.memory()[0], 0x00);
+    EXPECT_EQ(source.memory()[3], 0x43);
+    source.pty.stop();
+
+    // A silent radio: no backup, nothing written, and the existing files are untouched.
+    Radio silent("channels", demoMemory());
+    silent.pty.withCore([](RadioCore& c) { c.faults.silent = true; });
+    silent.pty.start();
+    r = runCli({"write", "channels", "--device", silent.path(), "--in", one, "--backup", backup});
+    EXPECT_EQ(r.status, cli::kTransferFailed);
+    EXPECT_TRUE(r.err.contains("nothing was written")) << r.err.toStdString();
+    EXPECT_EQ(fileContent(backup), fileContent(demoFile));
+    r = runCli({"read", "channels", "--device", silent.path(), "--out", backup});
+    EXPECT_EQ(r.status, cli::kTransferFailed);
+    EXPECT_EQ(fileContent(backup), fileContent(demoFile));
+    EXPECT_TRUE(writtenBytes(silent.frames()).empty());
+}
+
+TEST(Cli, AFileThatDoesNotFitStartsNoRadioTraffic) {
+    QTemporaryDir dir;
+    Radio radio("options", demoMemory());
+    radio.pty.start();
+    struct Case {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"short.menu", " 1  2  3 \r\n"},
+        {"words.menu", "hello"},
+        {"wrong.chann", " 1 \r\n"},
+    };
+    for (const Case& c : cases) {
+        QFile f(dir.filePath(c.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.content);
+        f.close();
+        const Result r = runCli({"write", "options", "--device", radio.path(), "--in", f.fileName()});
+        EXPECT_EQ(r.status, cli::kUsage) << c.name;
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+    EXPECT_EQ(runCli({"write", "options", "--device", radio.path(), "--in", dir.filePath("none.menu")})
+                  .status,
+              cli::kUsage);
+    EXPECT_TRUE(radio.frames().isEmpty());
+}
+
+TEST(Cli, CsvExportThenImportGivesTheSameChannelFile) {
+    QTemporaryDir dir;
+    const QString chann = dir.filePath("demo.chann"), csv = dir.filePath("demo.csv"),
+                  back = dir.filePath("back.chann");
+    Radio source("channels", demoMemory());
+    source.pty.start();
+    ASSERT_EQ(runCli({"read", "channels", "--device", source.path(), "--out", chann}).status, cli::kOk);
+    source.pty.stop();
+
+    Result r = runCli({"csv-export", chann, "--out", csv});
+    ASSERT_EQ(r.status, cli::kOk) << r.err.toStdString();
+    r = runCli({"csv-import", csv, "--out", back});
+    ASSERT_EQ(r.status, cli::kOk) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(fileContent(back), fileContent(chann));
+
+    // Without --out the CSV goes to standard output.
+    r = runCli({"csv-export", chann});
+    EXPECT_EQ(r.out.toUtf8(), fileContent(csv));
+
+    // Rows outside the band are reported one line each; a file with none left is refused.
+    r = runCli({"csv-import", csv, "--out", back, "--band", "430,440"});
+    EXPECT_EQ(r.status, cli::kOk);
+    EXPECT_TRUE(r.err.contains("skipped row 2: receive frequency 446.006250 is out of range"))
+        << r.err.toStdString();
+    const QByteArray before = fileContent(back);
+    r = runCli({"csv-import", csv, "--out", back, "--band", "136,174"});
+    EXPECT_EQ(r.status, cli::kUsage);
+    EXPECT_EQ(fileContent(back), before);
+    EXPECT_EQ(runCli({"csv-import", csv, "--out", back, "--band", "440"}).status, cli::kUsage);
+    EXPECT_EQ(runCli({"csv-import", csv, "--out", dir.filePath("x.csv")}).status, cli::kUsage);
+    EXPECT_EQ(runCli({"csv-export", csv}).status, cli::kUsage);
 }

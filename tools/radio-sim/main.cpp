@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         {"truncate-reply", "Fault: send only half of the N-th reply.", "N"},
         {"junk-acks", "Fault: send N junk bytes before every write acknowledgement.", "N"},
         {"close-after", "Fault: hang up the line after N frames (a pulled cable).", "N"},
+        {"forget-write", "Fault: acknowledge the N-th write frame without storing it.", "N"},
     });
     p.process(app);
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
         core.faults.truncateReply = intOption(p, "truncate-reply");
         core.faults.junkBeforeAck = intOption(p, "junk-acks");
         core.faults.closeAfterFrames = intOption(p, "close-after");
+        core.faults.forgetWrite = intOption(p, "forget-write");
         if (p.isSet("log")) {
             auto* log = new QFile(p.value("log"), &app);
             if (log->open(QIODevice::Append | QIODevice::Text)) {

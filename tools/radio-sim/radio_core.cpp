@@ -150,8 +150,9 @@ RadioCore::Parse RadioCore::parseOne(QByteArray& out) {
         logFrame(QStringLiteral("write"), frame);
         if (!linked_) return Parse::Frame;
         const int address = (quint8(frame.at(ack + 1)) << 8) | quint8(frame.at(ack + 2));
-        for (int i = 0; i < len; ++i)
-            memory_[(address + i) % kMemorySize] = quint8(frame.at(ack + 4 + i));
+        if (++writes_ != faults.forgetWrite)
+            for (int i = 0; i < len; ++i)
+                memory_[(address + i) % kMemorySize] = quint8(frame.at(ack + 4 + i));
         QByteArray r(faults.junkBeforeAck, char(0x15));
         r.append(char(0x06));
         reply(out, r);

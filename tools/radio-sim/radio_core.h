@@ -22,6 +22,7 @@ struct Faults {
     int truncateReply = 0;        ///< send only part of the n-th reply (once)
     int junkBeforeAck = 0;        ///< junk bytes before every write acknowledgement
     int closeAfterFrames = 0;     ///< hang up the line after this many frames (a pulled cable)
+    int forgetWrite = 0;          ///< acknowledge the n-th write frame but keep the memory (once)
 };
 
 /// How the simulated radio identifies itself.
@@ -83,6 +84,7 @@ private:
     int replies_ = 0;
     int frames_ = 0;
     bool dropped_ = false;
+    int writes_ = 0;
     bool truncated_ = false;
     bool hungUp_ = false;
     QStringList log_;
