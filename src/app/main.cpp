@@ -8,6 +8,7 @@
 
 #include "app/demo_radio.h"
 #include "platform/qt_timer.h"
+#include "shell/app_icon.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "shell/qt_prompt.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("corvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Corvane Programmer"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+    QApplication::setWindowIcon(corvane::appIcon());
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Programs Corvane series radios over a serial cable."));

@@ -10,6 +10,7 @@
 
 #include "app/demo_radio.h"
 #include "platform/qt_timer.h"
+#include "shell/app_icon.h"
 #include "shell/app_state.h"
 #include "shell/editor_window.h"
 #include "shell/main_window.h"
@@ -32,6 +33,7 @@ bool save(QWidget* w, const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(corvane::appIcon());
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     QDir().mkpath(out);
 
