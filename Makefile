@@ -37,7 +37,7 @@ fuzz: deps
 	./scripts/setup-deps.sh clang libclang-rt-14-dev
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_FUZZ=ON -DBUILD_TESTING=OFF
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_number_file fuzz_area_files fuzz_identification fuzz_engine_receive
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_number_file fuzz_area_files fuzz_identification fuzz_engine_receive fuzz_channel_csv
 	./scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 bench: build

@@ -7,6 +7,19 @@
 #include "shell/app_state.h"
 #include "shell/radio_area.h"
 
+namespace {
+
+/// The file without what follows the clock: the DTMF file's filler lines (blocks 16 to 23)
+/// are made afresh from the time of day on every save.
+QByteArray steady(const corvane::RadioArea& area, const QByteArray& file) {
+    if (area.name() != QLatin1String("dtmf")) return file;
+    QList<QByteArray> lines = file.split('\n');
+    if (lines.size() > 24) lines.remove(16, 8);
+    return lines.join('\n');
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const QStringList names = corvane::areaNames();
@@ -14,17 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto area = corvane::makeArea(names[data[0] % names.size()], state);
     if (!area) return 0;
     area->prepare();
-    const QByteArray before = area->saveBytes();
+    const QByteArray before = steady(*area, area->saveBytes());
     const QByteArray file(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     corvane::number_file::Error e;
     if (!area->loadBytes(file, &e)) {
         // A refused file changes nothing.
-        if (area->saveBytes() != before) __builtin_trap();
+        if (steady(*area, area->saveBytes()) != before) __builtin_trap();
         return 0;
     }
     const QByteArray saved = area->saveBytes();
     auto again = corvane::makeArea(area->name(), state);
     again->prepare();
-    if (!again->loadBytes(saved, &e) || again->saveBytes() != saved) __builtin_trap();
+    if (!again->loadBytes(saved, &e) || steady(*again, again->saveBytes()) != steady(*area, saved))
+        __builtin_trap();
     return 0;
 }

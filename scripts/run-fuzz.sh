@@ -6,7 +6,7 @@ build=$1; seconds=$2
 src=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$build/artifacts"
 status=0
-for name in number_file area_files identification engine_receive; do
+for name in number_file area_files identification engine_receive channel_csv; do
   work="$build/corpus/$name"
   mkdir -p "$work"
   seeds="$src/fuzz/corpus/$name"

@@ -379,8 +379,8 @@ std::variant<RowTexts, RowError> importRow(const Columns& cols, const CsvRecord&
     // Settings kept in the comment: a key with an empty value empties the cell, as the
     // grid shows a value it has no text for; a value the list does not hold is ignored.
     const QString comment = cols.get(r, "Comment");
-    for (const QString& token : comment.split(QRegularExpression(QStringLiteral("[\\s;,]+")),
-                                              Qt::SkipEmptyParts)) {
+    static const QRegularExpression separators(QStringLiteral("[\\s;,]+"));
+    for (const QString& token : comment.split(separators, Qt::SkipEmptyParts)) {
         const qsizetype eq = token.indexOf(QLatin1Char('='));
         if (eq < 0) continue;
         const QString key = token.left(eq).toLower();
