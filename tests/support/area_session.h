@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
@@ -75,10 +76,17 @@ public:
         if (onEngine) onEngine(engine);
         // Both ends come from the engine's timers, never from inside start().
         QEventLoop loop;
+        QElapsedTimer clock;
         bool ok = false;
-        QObject::connect(&engine, &link::TransferEngine::finished, [&ok] { ok = true; });
+        QObject::connect(&engine, &link::TransferEngine::finished, [&] {
+            ok = true;
+            lastRunNs = clock.nsecsElapsed();
+        });
+        QObject::connect(&engine, &link::TransferEngine::failed,
+                         [&] { lastRunNs = clock.nsecsElapsed(); });
         QObject::connect(&engine, &link::TransferEngine::finished, &loop, &QEventLoop::quit);
         QObject::connect(&engine, &link::TransferEngine::failed, &loop, &QEventLoop::quit);
+        clock.start();
         if (!engine.start(direction, plan)) return false;
         QTimer guard;
         guard.setSingleShot(true);
@@ -94,10 +102,13 @@ public:
     /// The identification the editor runs before its transfer: the main window's exchange,
     /// waiting for the area's reply form.
     bool identify() {
+        link::IdentifyPlan plan;
+        return run(identifyProfile(), plan, link::Direction::Read);
+    }
+    link::TransferProfile identifyProfile() const {
         link::TransferProfile profile = link::TransferProfile::mainWindow();
         profile.ident = area->profile().ident;
-        link::IdentifyPlan plan;
-        return run(profile, plan, link::Direction::Read);
+        return profile;
     }
 
     /// The area's own transfer.
@@ -115,6 +126,8 @@ public:
     int lastProgress = -1;
     QString lastLabel;
     bool hung = false;
+    /// How long the last transfer took, from its start to its end.
+    qint64 lastRunNs = 0;
 
 private:
     void unplug() {
