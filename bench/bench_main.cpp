@@ -2,12 +2,19 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <numeric>
+#include <optional>
+#include <sys/resource.h>
 #include <vector>
 
+#include "area_session.h"
+#include "link/frames.h"
 #include "link/transfer_engine.h"
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
@@ -98,11 +105,247 @@ void benchPace() {
     }
 }
 
+/// Wraps an editor's plan and adds up the least time its exchanges can take: every frame the
+/// engine sends waits the first-byte delay and then, byte by byte, the profile's interval (a
+/// burst goes out whole at the first tick); every byte the radio answers takes its line time.
+class Ledger : public link::TransferPlan {
+public:
+    Ledger(link::TransferPlan& plan, const link::TransferProfile& profile, int identReplyBytes)
+        : plan_(plan), profile_(profile), identReplyBytes_(identReplyBytes) {}
+
+    void begin(link::Direction direction) override {
+        plan_.begin(direction);
+        pace(int(link::Link_request().size()));  // every exchange opens with the link request
+    }
+    link::Step linked() override {
+        answered(identReplyBytes_);
+        return send(plan_.linked());
+    }
+    link::Step readReply(const QByteArray& reply) override {
+        answered(link::kReadReplyLength);
+        ++sentBytes;  // the acknowledgement, sent at once
+        return send(plan_.readReply(reply));
+    }
+    link::Step writeAcknowledged() override {
+        answered(1);
+        return send(plan_.writeAcknowledged());
+    }
+    link::Completion finish() override { return plan_.finish(); }
+
+    double minimumMs = 0;
+    qint64 sentBytes = 0;
+    int frames = 0;
+
+private:
+    link::Step send(link::Step step) {
+        if (!step.finish) pace(int(step.frame.size()));
+        return step;
+    }
+    void pace(int bytes) {
+        ++frames;
+        sentBytes += bytes;
+        minimumMs += link::TransferProfile::kFirstByteDelayMs;
+        if (profile_.pace == link::Pace::PerByte && bytes > 1)
+            minimumMs += (bytes - 1) * profile_.byteIntervalMs;
+    }
+    void answered(int bytes) { minimumMs += bytes * sim::PtyRadio::kByteMicros / 1000.0; }
+
+    link::TransferPlan& plan_;
+    link::TransferProfile profile_;
+    int identReplyBytes_;
+};
+
+/// The demo radio's memory: every area's demo content.
+test::AreaSession::Memory demoImage() {
+    test::AreaSession::Memory m;
+    m.fill(0xFF);
+    AppState state;
+    for (const QString& name : areaNames()) makeArea(name, state)->fillDemo(m.data());
+    return m;
+}
+
+struct Transfer {
+    bool ok = false;
+    double seconds = 0;    // identification and transfer, as measured
+    double minimumS = 0;   // what the pace and the line allow for the same frames
+    int frames = 0;
+    QByteArray file;       // the area's file afterwards
+};
+
+/// The editor's identification and a full transfer of the area (a write sends `file`), with
+/// the line time of the radio's bytes emulated.
+Transfer transfer(const QString& areaName, link::Direction direction, const QByteArray& file) {
+    Transfer t;
+    test::AreaSession s(areaName);
+    if (!s.plugRadio(demoImage(), true)) return t;
+    qint64 sent = 0;
+    s.onEngine = [&sent](link::TransferEngine& engine) {
+        QObject::connect(&engine, &link::TransferEngine::bytesSent,
+                         [&sent](const QByteArray& b) { sent += b.size(); });
+    };
+    const int identBytes = s.radio->withCore([](sim::RadioCore& c) { return int(c.identReply().size()); });
+
+    const link::TransferProfile identProfile = s.identifyProfile();
+    link::IdentifyPlan identify;
+    Ledger identLedger(identify, identProfile, identBytes);
+    if (!s.run(identProfile, identLedger, link::Direction::Read)) return t;
+    qint64 ns = s.lastRunNs;
+
+    s.area->prepare();
+    number_file::Error e;
+    if (direction == link::Direction::Write && !s.area->loadBytes(file, &e)) return t;
+    Ledger ledger(s.area->plan(), s.area->profile(), identBytes);
+    if (!s.run(s.area->profile(), ledger, direction)) return t;
+    ns += s.lastRunNs;
+
+    // The ledger must have seen every byte the engine sent, or its minimum means nothing.
+    t.ok = sent == identLedger.sentBytes + ledger.sentBytes;
+    t.seconds = ns / 1e9;
+    t.minimumS = (identLedger.minimumMs + ledger.minimumMs) / 1000.0;
+    t.frames = identLedger.frames + ledger.frames;
+    t.file = s.area->saveBytes();
+    return t;
+}
+
+/// Median of `runs` transfers; the minimum is the same for every run that went as planned.
+std::optional<Transfer> medianTransfer(const QString& areaName, link::Direction direction,
+                                       const QByteArray& file, int runs) {
+    std::vector<double> seconds;
+    Transfer last;
+    for (int i = 0; i < runs; ++i) {
+        last = transfer(areaName, direction, file);
+        if (!last.ok) return std::nullopt;
+        seconds.push_back(last.seconds);
+    }
+    last.seconds = median(seconds);
+    return last;
+}
+
+void benchTransfers(int runs) {
+    std::printf("%-10s %-6s %7s %11s %10s %7s\n", "area", "dir", "frames", "measured_s",
+                "minimum_s", "ratio");
+    for (const QString& name : areaNames()) {
+        QByteArray file;
+        for (link::Direction d : {link::Direction::Read, link::Direction::Write}) {
+            const char* dir = d == link::Direction::Read ? "read" : "write";
+            const auto t = medianTransfer(name, d, file, runs);
+            if (!t) {
+                std::printf("%-10s %-6s failed\n", qPrintable(name), dir);
+                break;
+            }
+            if (d == link::Direction::Read) file = t->file;
+            std::printf("%-10s %-6s %7d %11.3f %10.3f %7.3f\n", qPrintable(name), dir, t->frames,
+                        t->seconds, t->minimumS, t->seconds / t->minimumS);
+            std::fflush(stdout);
+        }
+    }
+}
+
+long long monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+struct Startup {
+    double shownMs = -1;
+    double identifiedMs = -1;
+    long peakRssKb = -1;
+};
+
+/// Starts the application with its start-up report and reads what it prints. The offscreen
+/// screen is made full size: on the default 800 x 600 one the application first warns about
+/// the display mode and waits for the warning to be dismissed.
+std::optional<Startup> startOnce(const QString& program, const QStringList& args,
+                                 const QString& screenConfig) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               QStringLiteral("offscreen:configfile=") + screenConfig);
+    env.insert(QStringLiteral("CORVANE_REPORT_STARTUP"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    const long long t0 = monotonicNs();
+    p.start(program, args);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return std::nullopt;
+    }
+    Startup s;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> w = line.split(' ');
+        if (w.size() != 2) continue;
+        if (w[0] == "shown") s.shownMs = (w[1].toLongLong() - t0) / 1e6;
+        if (w[0] == "identified") s.identifiedMs = (w[1].toLongLong() - t0) / 1e6;
+        if (w[0] == "peak_rss_kb") s.peakRssKb = w[1].toLong();
+    }
+    if (s.shownMs < 0 || s.peakRssKb < 0) return std::nullopt;
+    return s;
+}
+
+void benchStartup(int runs) {
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/corvane");
+    QTemporaryFile screen;
+    if (!screen.open()) return;
+    screen.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screen.flush();
+    std::printf("%-22s %9s %14s %12s\n", "mode", "shown_ms", "identified_ms", "peak_rss_kb");
+    const struct {
+        const char* name;
+        QStringList args;
+    } modes[] = {{"--demo --all-editors", {"--demo", "--all-editors"}}, {"no radio", {}}};
+    for (const auto& mode : modes) {
+        std::vector<double> shown, identified, rss;
+        for (int i = 0; i < runs; ++i) {
+            const auto s = startOnce(program, mode.args, screen.fileName());
+            if (!s) break;
+            shown.push_back(s->shownMs);
+            if (s->identifiedMs >= 0) identified.push_back(s->identifiedMs);
+            rss.push_back(double(s->peakRssKb));
+        }
+        if (shown.size() != size_t(runs)) {
+            std::printf("%-22s failed (is %s built?)\n", mode.name, qPrintable(program));
+            continue;
+        }
+        std::printf("%-22s %9.1f %14s %12.0f\n", mode.name, median(shown),
+                    identified.empty() ? "-" : qPrintable(QString::number(median(identified), 'f', 1)),
+                    median(rss));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    int runs = 3;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        bool ok = true;
+        if (args[i] == QLatin1String("--quick")) runs = 1;
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) runs = args[++i].toInt(&ok);
+        else ok = false;
+        if (!ok || runs < 1) {
+            std::fprintf(stderr, "usage: corvane-bench [--runs N | --quick]\n");
+            return 2;
+        }
+    }
+
     std::printf("# per-byte send interval (byte-per-tick profiles)\n");
     benchPace();
+    std::printf("\n# full transfers with the radio's line time (%.4f ms a byte), identification\n"
+                "# included; seconds: median of %d run(s); minimum: first-byte delays, byte\n"
+                "# intervals and the radio's line time of the same frames\n",
+                sim::PtyRadio::kByteMicros / 1000.0, runs);
+    benchTransfers(runs);
+    std::printf("\n# start-up of corvane (offscreen, 1920 x 1080), median of %d run(s): window\n"
+                "# shown, radio identified, peak resident memory with every editor open\n",
+                runs);
+    benchStartup(runs);
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("\n# peak resident memory of corvane-bench (engine, areas, simulated radio): %ld kB\n",
+                ru.ru_maxrss);
     return 0;
 }

@@ -374,29 +374,26 @@ bool MainWindow::closeChild(QWidget* w) {
 }
 
 bool MainWindow::exitApplication() {
-    // The dialogs and editors first; an editor in the middle of a transfer keeps the
-    // application open (it says why).
+    return close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The Exit menu and the close box alike. The dialogs and editors first, then every other
+    // editor; one in the middle of a transfer keeps the application open (it says why). All
+    // of it runs inside this event: a close() from here would be taken for this very close
+    // and leave the window open.
     for (QWidget* w : {static_cast<QWidget*>(modelDialog_.data()),
                        static_cast<QWidget*>(editor(EditorKind::Channels)),
                        static_cast<QWidget*>(editor(EditorKind::Options)),
                        static_cast<QWidget*>(editor(EditorKind::Alignment)),
                        static_cast<QWidget*>(about_.data())}) {
-        if (!closeChild(w)) return false;
+        if (!closeChild(w)) {
+            event->ignore();
+            return;
+        }
     }
-    exiting_ = true;
-    return close();
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!exiting_) {
-        event->ignore();
-        exitApplication();
-        return;
-    }
-    // Every other editor closes with the main window, unless it is still talking to the radio.
     for (QMdiSubWindow* s : mdi_->subWindowList()) {
         if (!closeChild(s->widget())) {
-            exiting_ = false;
             event->ignore();
             return;
         }

@@ -76,7 +76,6 @@ private:
     std::array<QLabel*, 12> panels_{};
     std::map<EditorKind, QPointer<EditorWindow>> editors_;
     QPointer<QWidget> portDialog_, modelDialog_, about_;
-    bool exiting_ = false;
 };
 
 }  // namespace corvane

@@ -111,7 +111,16 @@ std::optional<QByteArray> readFile(const QString& path, Error* error) {
 
 bool writeFile(const QString& path, const QByteArray& content, Error* error) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
+    // Unbuffered, so a short write (a full disk, a file size limit) shows here. Buffered, the
+    // bytes would reach the disk only inside commit(), which does not notice a failed flush
+    // and puts the cut-off file in place of the old one.
+    bool written = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 done = 0; written && done < content.size();) {
+        const qint64 n = f.write(content.constData() + done, content.size() - done);
+        written = n > 0;
+        done += n;
+    }
+    if (!written || !f.commit()) {
         const QString why = f.errorString();
         f.cancelWriting();
         setError(error, QStringLiteral("无法保存文件 %1：%2。原有文件未被改动。").arg(path, why),

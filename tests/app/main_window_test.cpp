@@ -253,3 +253,19 @@ TEST(MainWindow, IdentifiesThroughAPseudoTerminalAgainstTheSimulatedRadio) {
     EXPECT_TRUE(window.findChild<QAction*>("chann_edit")->isEnabled());
     radio.stop();
 }
+
+TEST(MainWindow, TheExitMenuAndTheCloseBoxCloseAtTheFirstGo) {
+    const std::pair<const char*, std::function<void(Rig&)>> ways[] = {
+        {"Exit menu", [](Rig& rig) { rig.action("Menu_Exit")->trigger(); }},
+        {"close box", [](Rig& rig) { rig.window->windowHandle()->close(); }},
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        Rig rig;
+        rig.window->startUp(QSize(1280, 1024));
+        rig.clock.advance(200);
+        ASSERT_TRUE(rig.window->isVisible());
+        close(rig);
+        EXPECT_FALSE(rig.window->isVisible());
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+#include "link/transfer_engine.h"
+#include "platform/qt_serial_link.h"
+#include "platform/qt_timer.h"
+#include "pty_radio.h"
+#include "shell/app_state.h"
+#include "shell/prompt.h"
+#include "shell/radio_area.h"
+
+namespace corvane::test {
+
+/// The reply the simulated radio gives for a window's identification form.
+inline sim::ReplyForm replyFormFor(link::IdentForm form) {
+    switch (form) {
+        case link::IdentForm::Short: return sim::ReplyForm::Short;
+        case link::IdentForm::Long: return sim::ReplyForm::Long;
+        case link::IdentForm::Factory: return sim::ReplyForm::Factory;
+    }
+    return sim::ReplyForm::Short;
+}
+
+/// One editor's area driven as the command-line tool drives it: the real engine, QSerialPort
+/// and precise timers, talking to a simulated radio on a pseudo-terminal. Everything lives on
+/// the thread that made the session, which must not run an event loop of its own meanwhile.
+class AreaSession {
+public:
+    using Memory = std::array<quint8, sim::RadioCore::kMemorySize>;
+
+    /// A transfer that neither finishes nor fails within this time counts as hung.
+    static constexpr int kHangMs = 120000;
+
+    explicit AreaSession(const QString& areaName) : area(makeArea(areaName, state)) {}
+    ~AreaSession() { unplug(); }
+
+    /// Puts a fresh simulated radio holding `memory` on COM1, in place of any earlier one, set
+    /// to answer the area's identification form. False when no pseudo-terminal can be made.
+    bool plugRadio(const Memory& memory, bool lineTime = false) {
+        unplug();
+        radio = std::make_unique<sim::PtyRadio>();
+        if (!radio->open()) return false;
+        // The session keeps a hold on the device as long as the radio is plugged in: a radio
+        // that hangs up takes its device away, but its number is not handed to another
+        // pseudo-terminal made meanwhile, which the engine's next attempt would then reach.
+        hold_ = ::open(QFile::encodeName(radio->devicePath()).constData(), O_RDWR | O_NOCTTY);
+        radio->setLineTime(lineTime);
+        const sim::ReplyForm form = replyFormFor(area->profile().ident);
+        radio->withCore([&](sim::RadioCore& core) {
+            core.memory() = memory;
+            core.identity.form = form;
+        });
+        radio->start();
+        state.ports.set(1, radio->devicePath());
+        return true;
+    }
+
+    /// Runs one transfer to its end; true when it finished, false when it failed, did not
+    /// start or hung.
+    bool run(const link::TransferProfile& profile, link::TransferPlan& plan,
+             link::Direction direction) {
+        link::TransferEngine engine(state, prompt, serial, timers_, profile);
+        QObject::connect(&engine, &link::TransferEngine::progressChanged,
+                         [this](int v) { lastProgress = v; });
+        QObject::connect(&engine, &link::TransferEngine::labelChanged,
+                         [this](const QString& text) { lastLabel = text; });
+        if (onEngine) onEngine(engine);
+        // Both ends come from the engine's timers, never from inside start().
+        QEventLoop loop;
+        QElapsedTimer clock;
+        bool ok = false;
+        QObject::connect(&engine, &link::TransferEngine::finished, [&] {
+            ok = true;
+            lastRunNs = clock.nsecsElapsed();
+        });
+        QObject::connect(&engine, &link::TransferEngine::failed,
+                         [&] { lastRunNs = clock.nsecsElapsed(); });
+        QObject::connect(&engine, &link::TransferEngine::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&engine, &link::TransferEngine::failed, &loop, &QEventLoop::quit);
+        clock.start();
+        if (!engine.start(direction, plan)) return false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            hung = true;
+            loop.quit();
+        });
+        guard.start(kHangMs);
+        loop.exec();
+        return ok;
+    }
+
+    /// The identification the editor runs before its transfer: the main window's exchange,
+    /// waiting for the area's reply form.
+    bool identify() {
+        link::IdentifyPlan plan;
+        return run(identifyProfile(), plan, link::Direction::Read);
+    }
+    link::TransferProfile identifyProfile() const {
+        link::TransferProfile profile = link::TransferProfile::mainWindow();
+        profile.ident = area->profile().ident;
+        return profile;
+    }
+
+    /// The area's own transfer.
+    bool transfer(link::Direction direction) {
+        return run(area->profile(), area->plan(), direction);
+    }
+
+    AppState state;
+    RecordingPrompt prompt;
+    std::unique_ptr<RadioArea> area;
+    std::unique_ptr<sim::PtyRadio> radio;
+    platform::QtSerialLink serial;
+    /// Called with every engine before it starts, to connect more to it.
+    std::function<void(link::TransferEngine&)> onEngine;
+    int lastProgress = -1;
+    QString lastLabel;
+    bool hung = false;
+    /// How long the last transfer took, from its start to its end.
+    qint64 lastRunNs = 0;
+
+private:
+    void unplug() {
+        if (radio) radio->stop();
+        if (hold_ >= 0) ::close(hold_);
+        hold_ = -1;
+    }
+
+    platform::QtTimerFactory timers_;
+    int hold_ = -1;
+};
+
+}  // namespace corvane::test
