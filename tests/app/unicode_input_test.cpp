@@ -11,6 +11,7 @@
 #include <map>
 
 #include "fake_serial_link.h"
+#include "frame_log.h"
 #include "radio_core.h"
 #include "shell/app_state.h"
 #include "shell/editor_registry.h"
@@ -66,16 +67,8 @@ struct Rig {
         const qsizetype before = core.frameLog().size();
         w.findChild<QPushButton*>("Command_Write")->click();
         runTransfer(w);
-        std::map<int, quint8> out;
-        for (const QString& line : core.frameLog().mid(before)) {
-            if (!line.startsWith("write ")) continue;
-            QByteArray f = QByteArray::fromHex(line.mid(6).toLatin1());
-            if (quint8(f.at(0)) == 0x06) f.remove(0, 1);
-            const int address = (quint8(f.at(1)) << 8) | quint8(f.at(2));
-            for (int i = 0; i < quint8(f.at(3)); ++i)
-                if (!(w.objectName() == "frm_dtmf" && address + i >= 0x0C00 && address + i < 0x0C80))
-                    out[address + i] = quint8(f.at(4 + i));
-        }
+        std::map<int, quint8> out = test::writtenBytes(core.frameLog().mid(before));
+        if (w.objectName() == "frm_dtmf") out.erase(out.lower_bound(0x0C00), out.lower_bound(0x0C80));
         return out;
     }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cli/cli.h"
+#include "frame_log.h"
 #include "pty_radio.h"
 #include "shell/app_state.h"
 #include "shell/radio_area.h"
@@ -14,6 +15,7 @@ using namespace corvane;
 using corvane::sim::PtyRadio;
 using corvane::sim::RadioCore;
 using corvane::sim::ReplyForm;
+using corvane::test::writtenBytes;
 
 namespace {
 
@@ -158,19 +160,6 @@ struct Radio {
 QByteArray fileContent(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-/// Addresses the write frames of a frame log stored into, with the bytes they sent.
-std::map<int, quint8> writtenBytes(const QStringList& frames) {
-    std::map<int, quint8> out;
-    for (const QString& line : frames) {
-        if (!line.startsWith("write ")) continue;
-        QByteArray f = QByteArray::fromHex(line.mid(6).toLatin1());
-        if (quint8(f.at(0)) == 0x06) f.remove(0, 1);
-        const int address = (quint8(f.at(1)) << 8) | quint8(f.at(2));
-        for (int i = 0; i < quint8(f.at(3)); ++i) out[address + i] = quint8(f.at(4 + i));
-    }
-    return out;
 }
 
 }  // namespace
