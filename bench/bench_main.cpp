@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <numeric>
 #include <optional>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include "area_session.h"
@@ -247,6 +249,12 @@ long long monotonicNs() {
     return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
+/// The offscreen screen of the runs of the application: full size, so it starts without the
+/// display mode warning.
+constexpr const char* kBenchScreen =
+    R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,
+        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+
 struct Startup {
     double shownMs = -1;
     double identifiedMs = -1;
@@ -288,8 +296,7 @@ void benchStartup(int runs) {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/corvane");
     QTemporaryFile screen;
     if (!screen.open()) return;
-    screen.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screen.write(kBenchScreen);
     screen.flush();
     std::printf("%-22s %9s %14s %12s\n", "mode", "shown_ms", "identified_ms", "peak_rss_kb");
     const struct {
@@ -313,6 +320,41 @@ void benchStartup(int runs) {
                     identified.empty() ? "-" : qPrintable(QString::number(median(identified), 'f', 1)),
                     median(rss));
     }
+}
+
+/// CPU time (user + system, ms) of a process so far, from /proc; -1 when unknown.
+double cpuMs(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray stat = f.readAll();
+    // Fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> w = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (w.size() < 13) return -1;
+    return (w[11].toDouble() + w[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+/// The application left alone after start-up (demo radio identified, every editor open)
+/// should use no processor at all: no timer runs while nothing is being transferred.
+void benchIdle(const QString& screenConfig) {
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/corvane");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               QStringLiteral("offscreen:configfile=") + screenConfig);
+    p.setProcessEnvironment(env);
+    p.start(program, {QStringLiteral("--demo"), QStringLiteral("--all-editors")});
+    if (!p.waitForStarted(10000)) {
+        std::printf("idle: failed (is %s built?)\n", qPrintable(program));
+        return;
+    }
+    QThread::sleep(3);  // start-up and identification
+    const double before = cpuMs(p.processId());
+    constexpr int kSeconds = 10;
+    QThread::sleep(kSeconds);
+    const double after = cpuMs(p.processId());
+    p.kill();
+    p.waitForFinished();
+    std::printf("idle for %d s after start-up: %.0f ms of processor time\n", kSeconds, after - before);
 }
 
 }  // namespace
@@ -343,6 +385,15 @@ int main(int argc, char** argv) {
                 "# shown, radio identified, peak resident memory with every editor open\n",
                 runs);
     benchStartup(runs);
+    std::printf("\n# processor time while idle (demo radio identified, nothing transferred)\n");
+    {
+        QTemporaryFile screen;
+        if (screen.open()) {
+            screen.write(kBenchScreen);
+            screen.flush();
+            benchIdle(screen.fileName());
+        }
+    }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     std::printf("\n# peak resident memory of corvane-bench (engine, areas, simulated radio): %ld kB\n",

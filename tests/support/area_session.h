@@ -2,13 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTimer>
 #include <array>
 #include <functional>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 #include "link/transfer_engine.h"
 #include "platform/qt_serial_link.h"
@@ -49,10 +46,6 @@ public:
         unplug();
         radio = std::make_unique<sim::PtyRadio>();
         if (!radio->open()) return false;
-        // The session keeps a hold on the device as long as the radio is plugged in: a radio
-        // that hangs up takes its device away, but its number is not handed to another
-        // pseudo-terminal made meanwhile, which the engine's next attempt would then reach.
-        hold_ = ::open(QFile::encodeName(radio->devicePath()).constData(), O_RDWR | O_NOCTTY);
         radio->setLineTime(lineTime);
         const sim::ReplyForm form = replyFormFor(area->profile().ident);
         radio->withCore([&](sim::RadioCore& core) {
@@ -132,12 +125,9 @@ public:
 private:
     void unplug() {
         if (radio) radio->stop();
-        if (hold_ >= 0) ::close(hold_);
-        hold_ = -1;
     }
 
     platform::QtTimerFactory timers_;
-    int hold_ = -1;
 };
 
 }  // namespace corvane::test

@@ -17,12 +17,16 @@ PtyRadio::PtyRadio() = default;
 PtyRadio::~PtyRadio() {
     stop();
     hangUp();
+    if (slave_ >= 0) ::close(slave_);
+    slave_ = -1;
 }
 
 bool PtyRadio::open(QString* error) {
     auto fail = [&](const char* what) {
         if (error) *error = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(strerror(errno)));
         hangUp();
+        if (slave_ >= 0) ::close(slave_);
+        slave_ = -1;
         return false;
     };
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
@@ -47,26 +51,35 @@ bool PtyRadio::open(QString* error) {
 
 void PtyRadio::start() {
     if (thread_.joinable() || master_ < 0) return;
+    if (wake_[0] < 0 && pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
     quit_ = false;
     thread_ = std::thread([this] { run(quit_); });
 }
 
 void PtyRadio::stop() {
     quit_ = true;
+    if (wake_[1] >= 0) (void)!::write(wake_[1], "q", 1);
     if (thread_.joinable()) thread_.join();
+    for (int& fd : wake_) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
 }
 
 void PtyRadio::run(const std::atomic<bool>& quit) {
-    while (!quit) serveOnce(20);
+    // Without the wake pipe, look for the stop request now and then.
+    while (!quit) serveOnce(wake_[0] >= 0 ? -1 : 20);
 }
 
 void PtyRadio::serveOnce(int timeoutMs) {
-    if (master_ < 0) {
-        usleep(timeoutMs * 1000);
+    // Sleeps until the program sends something or stop() wakes it: an idle radio costs no
+    // processor time. A line that was hung up only waits for the stop.
+    pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    if (poll(p, 2, timeoutMs) <= 0 || (p[1].revents & POLLIN)) return;
+    if (!(p[0].revents & POLLIN)) {
+        if (p[0].revents) usleep(20000);  // an error on the line: do not spin on it
         return;
     }
-    pollfd p{master_, POLLIN, 0};
-    if (poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN)) return;
     char buf[4096];
     const ssize_t n = ::read(master_, buf, sizeof buf);
     if (n <= 0) return;
@@ -115,9 +128,11 @@ void PtyRadio::sendOut(const QByteArray& bytes) {
 }
 
 void PtyRadio::hangUp() {
-    if (slave_ >= 0) ::close(slave_);
+    // The line goes dead: the program's port reads end and opening the device fails. Our own
+    // hold on the device stays until this radio is gone, so its number is not handed to a
+    // pseudo-terminal made meanwhile, which the program's next attempt would then reach.
     if (master_ >= 0) ::close(master_);
-    slave_ = master_ = -1;
+    master_ = -1;
 }
 
 }  // namespace corvane::sim

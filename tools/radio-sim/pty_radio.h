@@ -55,6 +55,7 @@ private:
     QString path_;
     bool lineTime_ = false;
     std::atomic<bool> quit_{false};
+    int wake_[2] = {-1, -1};  ///< a pipe that wakes the serving thread to stop it
     std::thread thread_;
 };
 
