@@ -70,6 +70,7 @@ inline constexpr Tr kCsvInvalid{"CSV文件名无效 ", "The CSV file name is not
 inline constexpr Tr kCsvSuffix{"CSV文件的后缀名应为 .csv ！", "A CSV file name ends in .csv ."};
 inline constexpr Tr kCsvImported{"从CSV文件调入 %1 个信道 ！", "Took %1 channels from the CSV file."};
 inline constexpr Tr kCsvSkipped{"以下各行没有调入：", "These rows were left out:"};
+inline constexpr Tr kCsvMore{"……另有 %1 行", "... and %1 more rows"};
 inline constexpr Tr kCsvExported{"信道参数导出到CSV文件完毕 ！",
                                  "Complete exporting the channels to the CSV file."};
 

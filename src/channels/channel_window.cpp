@@ -430,7 +430,12 @@ void ChannelWindow::importCsv(const QString& path) {
     QString text = texts::kCsvImported.in(chn).arg(result->channels);
     if (!result->skipped.isEmpty()) {
         text += QLatin1Char('\n') + texts::kCsvSkipped.in(chn);
-        for (const channels::CsvSkip& skip : result->skipped) text += QLatin1Char('\n') + skip.in(chn);
+        // A long list would not fit the box: the first rows, then how many more.
+        constexpr qsizetype kShown = 20;
+        for (qsizetype i = 0; i < std::min(kShown, result->skipped.size()); ++i)
+            text += QLatin1Char('\n') + result->skipped[i].in(chn);
+        if (result->skipped.size() > kShown)
+            text += QLatin1Char('\n') + texts::kCsvMore.in(chn).arg(result->skipped.size() - kShown);
     }
     message(text);
     resetProgress();

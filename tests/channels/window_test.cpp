@@ -426,4 +426,14 @@ TEST(ChannelWindow, CsvExportAndImportThroughTheDialogs) {
     choose("Command_import_csv", "Form_open_csv", "junk.csv");
     EXPECT_TRUE(rig.prompt.lastText().endsWith("The file was not loaded; the channels are unchanged."));
     EXPECT_EQ(rig.cell(0, 16), "PMR1");
+
+    // A long list of rows left out shows its first twenty and how many more.
+    QFile many(QDir(dir.path()).filePath("many.csv"));
+    ASSERT_TRUE(many.open(QIODevice::WriteOnly));
+    many.write("Location,Frequency\n0,440\n" + QByteArray("1,12\n").repeated(25));
+    many.close();
+    choose("Command_import_csv", "Form_open_csv", "many.csv");
+    const QStringList lines = rig.prompt.lastText().split('\n');
+    ASSERT_EQ(lines.size(), 1 + 1 + 20 + 1);
+    EXPECT_EQ(lines.last(), "... and 5 more rows");
 }
