@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -266,7 +267,18 @@ void MainWindow::startUp(QSize screen) {
         const QScreen* scr = QGuiApplication::primaryScreen();
         screen = scr ? scr->size() : QSize(1024, 768);
     }
-    for (int n = 1; n <= 11; ++n) panels_[n]->setFixedWidth(screen.width() * kPanelPercent[n] / 100);
+    // Each panel takes its share of the screen width, less the gaps and frame the status bar
+    // puts around its panels, so that the bar (and with it the window) fits the screen.
+    const auto sizePanels = [&](int width) {
+        for (int n = 1; n <= 11; ++n) panels_[n]->setFixedWidth(width * kPanelPercent[n] / 100);
+    };
+    sizePanels(screen.width());
+    int panelsWidth = 0;
+    for (int n = 1; n <= 11; ++n) panelsWidth += panels_[n]->width();
+    if (QLayout* bar = statusBar()->layout()) bar->activate();
+    const int overhead = std::max(0, statusBar()->minimumSizeHint().width() - panelsWidth);
+    sizePanels(screen.width() - overhead);
+    if (QLayout* bar = statusBar()->layout()) bar->activate();
     s.setPanel(1, QString());
     applyCaptions();
     // As high and as wide as the screen (also without a window manager to maximise it).

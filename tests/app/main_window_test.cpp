@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QComboBox>
 #include <QLabel>
+#include <QStatusBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -128,6 +129,20 @@ TEST(MainWindow, ResolutionAdviceBelow1024x768) {
         const bool shown = !rig.prompt.entries.empty() &&
                            rig.prompt.entries[0].text == QString::fromUtf8("建议将计算机的显示模式设置为 1024 X 768 ");
         EXPECT_EQ(shown, c.advice) << c.screen.width() << "x" << c.screen.height();
+    }
+}
+
+TEST(MainWindow, StatusPanelsShareTheScreenWidthAndTheWindowFitsIt) {
+    for (const QSize screen : {QSize(1024, 768), QSize(1600, 900), QSize(1920, 1080)}) {
+        Rig rig;
+        rig.window->startUp(screen);
+        const auto* bar = rig.window->statusBar();
+        EXPECT_LE(bar->minimumSizeHint().width(), screen.width()) << screen.width();
+        EXPECT_GE(bar->minimumSizeHint().width(), screen.width() - 12) << screen.width();
+        const auto* company = bar->findChild<QLabel*>("Panel11");
+        const auto* port = bar->findChild<QLabel*>("Panel3");
+        ASSERT_TRUE(company && port);
+        EXPECT_NEAR(company->width(), 6 * port->width(), 6) << "30 % against 5 %";
     }
 }
 
