@@ -4,18 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dtmf_filler.h"
 #include "shell/app_state.h"
 #include "shell/radio_area.h"
 
 namespace {
 
-/// The file without what follows the clock: the DTMF file's filler lines (blocks 16 to 23)
-/// are made afresh from the time of day on every save.
+/// The file without what follows the clock (the DTMF filler lines).
 QByteArray steady(const corvane::RadioArea& area, const QByteArray& file) {
-    if (area.name() != QLatin1String("dtmf")) return file;
-    QList<QByteArray> lines = file.split('\n');
-    if (lines.size() > 24) lines.remove(16, 8);
-    return lines.join('\n');
+    return area.name() == QLatin1String("dtmf") ? corvane::test::withoutDtmfFiller(file) : file;
 }
 
 }  // namespace

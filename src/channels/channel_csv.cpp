@@ -393,6 +393,53 @@ std::variant<RowTexts, RowError> importRow(const Columns& cols, const CsvRecord&
     return row;
 }
 
+// --- Export of one row ------------------------------------------------------------------
+
+/// Duplex and Offset of a channel: same frequency, a repeater shift, the transmit frequency
+/// itself for cross-band pairs, or no transmit frequency at all.
+std::pair<QString, QString> duplexColumns(qint64 rx, std::optional<qint64> tx) {
+    if (!tx) return {QStringLiteral("off"), mhz(0)};
+    const qint64 diff = *tx - rx;
+    if (diff == 0) return {QString(), mhz(0)};
+    if (qAbs(diff) >= 70 * kUnitsPerMHz) return {QStringLiteral("split"), mhz(*tx)};
+    return {diff > 0 ? QStringLiteral("+") : QStringLiteral("-"), mhz(qAbs(diff))};
+}
+
+/// The tone columns of a transmit and a receive tone, in the tone modes of the common tools;
+/// columns a mode does not use keep the values those tools write there.
+struct ToneColumns {
+    ToneColumns(const Tone& tx, const Tone& rx) : polarity(QString(tx.polarity) + rx.polarity) {
+        if (tx.kind == Tone::None && rx.kind == Tone::None) return;
+        if (tx.kind == Tone::Ctcss && rx.kind == Tone::None) {
+            mode = QStringLiteral("Tone");
+            rTone = tx.value;
+        } else if (tx.kind == Tone::Ctcss && tx == rx) {
+            mode = QStringLiteral("TSQL");
+            cTone = rTone = tx.value;
+        } else if (tx.kind == Tone::Dcs && rx.kind == Tone::Dcs && tx.value == rx.value) {
+            mode = QStringLiteral("DTCS");
+            dtcs = rxDtcs = tx.value;
+        } else {
+            mode = QStringLiteral("Cross");
+            const auto kind = [](const Tone& t) {
+                return t.kind == Tone::Ctcss ? QStringLiteral("Tone")
+                       : t.kind == Tone::Dcs ? QStringLiteral("DTCS")
+                                             : QString();
+            };
+            cross = kind(tx) + QStringLiteral("->") + kind(rx);
+            if (tx.kind == Tone::Ctcss) rTone = tx.value;
+            if (tx.kind == Tone::Dcs) dtcs = tx.value;
+            if (rx.kind == Tone::Ctcss) cTone = rx.value;
+            if (rx.kind == Tone::Dcs) rxDtcs = rx.value;
+        }
+    }
+
+    QString mode;
+    QString rTone = kIdleCtcss, cTone = kIdleCtcss, dtcs = kIdleDcs, rxDtcs = kIdleDcs;
+    QString cross = QStringLiteral("Tone->Tone");
+    QString polarity;
+};
+
 }  // namespace
 
 QString CsvSkip::in(bool langChn) const {
@@ -411,50 +458,9 @@ QByteArray exportCsv(const ChannelSheet& sheet) {
         const bool hasTx = !row[ColTxFreq].isEmpty();
         const qint64 tx = parseFrequency(row[ColTxFreq]).value_or(0);
 
-        QString duplex, offset = mhz(0);
-        if (!hasTx) {
-            duplex = QStringLiteral("off");
-        } else if (tx != rx) {
-            // Cross-band pairs read better as the transmit frequency itself.
-            const qint64 diff = tx - rx;
-            if (qAbs(diff) >= 70 * kUnitsPerMHz) {
-                duplex = QStringLiteral("split");
-                offset = mhz(tx);
-            } else {
-                duplex = diff > 0 ? QStringLiteral("+") : QStringLiteral("-");
-                offset = mhz(qAbs(diff));
-            }
-        }
-
-        const Tone txTone = hasTx ? Tone::fromCell(row[ColTxTone]) : Tone{};
-        const Tone rxTone = Tone::fromCell(row[ColRxTone]);
-        QString mode, rTone = kIdleCtcss, cTone = kIdleCtcss, dtcs = kIdleDcs, rxDtcs = kIdleDcs;
-        QString cross = QStringLiteral("Tone->Tone");
-        const QString polarity = QString(txTone.polarity) + rxTone.polarity;
-        if (txTone.kind == Tone::None && rxTone.kind == Tone::None) {
-        } else if (txTone.kind == Tone::Ctcss && rxTone.kind == Tone::None) {
-            mode = QStringLiteral("Tone");
-            rTone = txTone.value;
-        } else if (txTone.kind == Tone::Ctcss && txTone == rxTone) {
-            mode = QStringLiteral("TSQL");
-            cTone = rTone = txTone.value;
-        } else if (txTone.kind == Tone::Dcs && rxTone.kind == Tone::Dcs &&
-                   txTone.value == rxTone.value) {
-            mode = QStringLiteral("DTCS");
-            dtcs = rxDtcs = txTone.value;
-        } else {
-            mode = QStringLiteral("Cross");
-            const auto kind = [](const Tone& t) {
-                return t.kind == Tone::Ctcss ? QStringLiteral("Tone")
-                       : t.kind == Tone::Dcs ? QStringLiteral("DTCS")
-                                             : QString();
-            };
-            cross = kind(txTone) + QStringLiteral("->") + kind(rxTone);
-            if (txTone.kind == Tone::Ctcss) rTone = txTone.value;
-            if (txTone.kind == Tone::Dcs) dtcs = txTone.value;
-            if (rxTone.kind == Tone::Ctcss) cTone = rxTone.value;
-            if (rxTone.kind == Tone::Dcs) rxDtcs = rxTone.value;
-        }
+        const auto [duplex, offset] = duplexColumns(rx, hasTx ? std::optional(tx) : std::nullopt);
+        const ToneColumns tones(hasTx ? Tone::fromCell(row[ColTxTone]) : Tone{},
+                                Tone::fromCell(row[ColRxTone]));
 
         QStringList comment;
         for (const CommentKey& k : kCommentKeys)
@@ -466,13 +472,13 @@ QByteArray exportCsv(const ChannelSheet& sheet) {
             mhz(rx),
             duplex,
             offset,
-            mode,
-            rTone,
-            cTone,
-            dtcs,
-            polarity,
-            rxDtcs,
-            cross,
+            tones.mode,
+            tones.rTone,
+            tones.cTone,
+            tones.dtcs,
+            tones.polarity,
+            tones.rxDtcs,
+            tones.cross,
             row[ColBandwidth] == QLatin1String("N") ? QStringLiteral("NFM") : QStringLiteral("FM"),
             QStringLiteral("12.50"),
             row[ColScanAdd] == QLatin1String("OFF") ? QStringLiteral("S") : QString(),

@@ -482,7 +482,6 @@ int cmdCsvImport(const Args& a, QTextStream& err) {
     }
     for (const channels::CsvSkip& skip : result->skipped)
         err << "corvane-cli: " << a.positional[0] << ": skipped " << skip.in(false) << "\n";
-    state.setChannTotal(area.sheet().rows());
     return saveTo(outPath, area.saveBytes(), err);
 }
 

@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 #include <map>
 
+#include "dtmf_filler.h"
 #include "fake_serial_link.h"
 #include "frame_log.h"
 #include "radio_core.h"
@@ -68,7 +69,7 @@ struct Rig {
         w.findChild<QPushButton*>("Command_Write")->click();
         runTransfer(w);
         std::map<int, quint8> out = test::writtenBytes(core.frameLog().mid(before));
-        if (w.objectName() == "frm_dtmf") out.erase(out.lower_bound(0x0C00), out.lower_bound(0x0C80));
+        if (w.objectName() == "frm_dtmf") out.erase(out.lower_bound(test::kDtmfFillerStart), out.lower_bound(test::kDtmfFillerEnd));
         return out;
     }
 

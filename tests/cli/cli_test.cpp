@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cli/cli.h"
+#include "dtmf_filler.h"
 #include "frame_log.h"
 #include "pty_radio.h"
 #include "shell/app_state.h"
@@ -195,7 +196,9 @@ TEST_P(CliArea, ReadThenWriteCarriesTheRadioImageExactly) {
     ASSERT_FALSE(stored.empty());
     // The DTMF editor writes 128 filler bytes of its own, from the clock; every other byte
     // is the radio's own content.
-    const auto filler = [&](int a) { return area == "dtmf" && a >= 0x0C00 && a < 0x0C80; };
+    const auto filler = [&](int a) {
+        return area == "dtmf" && a >= test::kDtmfFillerStart && a < test::kDtmfFillerEnd;
+    };
     for (int a = 0; a < RadioCore::kMemorySize; ++a) {
         const auto it = stored.find(a);
         if (it == stored.end()) {
@@ -207,10 +210,10 @@ TEST_P(CliArea, ReadThenWriteCarriesTheRadioImageExactly) {
 
     r = runCli({"read", area, "--device", target.path(), "--out", again});
     ASSERT_EQ(r.status, cli::kOk) << r.err.toStdString();
-    QList<QByteArray> before = fileContent(file).split('\n'), after = fileContent(again).split('\n');
-    if (area == "dtmf") {  // the filler's lines: blocks 16 to 23
-        before.remove(16, 8);
-        after.remove(16, 8);
+    QByteArray before = fileContent(file), after = fileContent(again);
+    if (area == "dtmf") {
+        before = test::withoutDtmfFiller(before);
+        after = test::withoutDtmfFiller(after);
     }
     EXPECT_EQ(after, before) << area.toStdString();
     target.pty.stop();
