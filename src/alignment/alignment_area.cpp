@@ -10,13 +10,9 @@ void AlignmentArea::prepare() {
 }
 
 bool AlignmentArea::canWrite(number_file::Error* why) const {
-    auto refusal = model_.writeRefusal();
-    if (!refusal) return true;
-    // The empty-first-value refusal is silent in the window's English; here it needs words.
-    if (refusal->eng.isEmpty())
-        refusal->eng = QStringLiteral("The first alignment value is empty.");
-    if (why) *why = *refusal;
-    return false;
+    const auto refusal = model_.writeRefusal();
+    if (refusal && why) *why = *refusal;
+    return !refusal;
 }
 
 QByteArray AlignmentArea::saveBytes() {

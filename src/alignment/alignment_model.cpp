@@ -264,7 +264,33 @@ bool AlignmentModel::applyRead(const std::vector<QByteArray>& replies,
     for (int h = 0; h < kHiddenRecords; ++h) hidden[h] = area[kFirstHidden - 1 + h];
     hidden_ = hidden;
     selectFromSettings(area[kSettingsRecord - 1].data());
+    lastRead_ = encode();
     return true;
+}
+
+std::optional<AlignmentModel::Changes> AlignmentModel::changesSinceRead() const {
+    const auto now = encode();
+    if (!lastRead_ || !now) return std::nullopt;
+    Changes c;
+    std::array<bool, kMaxPoints> pointChanged{};
+    for (int r = 0; r < kItems; ++r) {
+        bool changed = false;
+        for (int b = 0; b < kMaxPoints; ++b) {
+            if (now->at(r, b) == lastRead_->at(r, b)) continue;
+            changed = true;
+            pointChanged[size_t(b)] = true;
+        }
+        c.items += changed ? 1 : 0;
+    }
+    // Bytes past the last point only repeat it.
+    for (int b = 0; b < pointCount(); ++b) c.points += pointChanged[size_t(b)] ? 1 : 0;
+    for (int r = kItems; r < kItems + kHiddenRecords; ++r) {
+        bool changed = false;
+        for (int b = 0; b < 16; ++b) changed = changed || now->at(r, b) != lastRead_->at(r, b);
+        c.records += changed ? 1 : 0;
+    }
+    for (int b = 9; b < 16; ++b) c.settings += now->at(32, b) != lastRead_->at(32, b) ? 1 : 0;
+    return c;
 }
 
 }  // namespace corvane::alignment

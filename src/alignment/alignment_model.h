@@ -111,6 +111,18 @@ class AlignmentModel {
     /// Why a save would be refused now, or nothing (same rules as a write).
     std::optional<number_file::Error> saveRefusal() const;
 
+    /// How the records a write would send differ from those last read from the radio.
+    struct Changes {
+        int items = 0;     ///< alignment items with any value changed
+        int points = 0;    ///< alignment points with a value changed in any item
+        int settings = 0;  ///< settings list values changed
+        int records = 0;   ///< records 23..32 changed (from a file)
+        bool any() const { return items + settings + records > 0; }
+    };
+    /// The changes against the last read; nothing when no read has been taken (or a write
+    /// would be refused).
+    std::optional<Changes> changesSinceRead() const;
+
     /// Item k's record: the value at each point, bytes past the last point repeating it.
     /// An empty cell takes the value to its left. Only valid when no refusal stands.
     Record itemRecord(int k) const;
@@ -142,6 +154,7 @@ class AlignmentModel {
     std::array<std::array<QString, kMaxPoints>, kItems> cells_;
     std::array<int, kLists> lists_{};
     std::optional<std::array<Record, kHiddenRecords>> hidden_;
+    std::optional<MemoryImage> lastRead_;  // what the last read would write back
 };
 
 }  // namespace corvane::alignment

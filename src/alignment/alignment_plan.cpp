@@ -62,12 +62,18 @@ link::Completion AlignmentPlan::finish() {
     const bool chn = state_.Lang_chn;
     const QString title = kOperatePromptCap.in(chn);
     if (direction_ == link::Direction::Write) {
-        if (!records_) return {0, QString(), kOperatePrompt.in(chn), texts::kWriteStopped.in(chn)};
+        if (!records_)
+            return {0, QString(), kOperatePrompt.in(chn), texts::kWriteStopped.in(chn), false};
         return {std::nullopt, texts::kWriteDone.in(chn), title, texts::kWriteDoneMessage.in(chn)};
     }
+    // A band that gives no alignment points (upper below lower) leaves nothing to show
+    // the values at: the read is refused rather than kept with no points.
+    const std::vector<int> points = alignmentPoints(state_);
+    if (points.empty())
+        return {0, QString(), title,
+                texts::kNoPoints.in(chn).arg(state_.BandA_low).arg(state_.BandA_high - 1), false};
     number_file::Error why;
-    if (!model_.applyRead(replies_, alignmentPoints(state_), &why))
-        return {0, QString(), title, why.in(chn)};
+    if (!model_.applyRead(replies_, points, &why)) return {0, QString(), title, why.in(chn), false};
     return {100, texts::kReadDone.in(chn), title, texts::kReadDoneMessage.in(chn)};
 }
 

@@ -23,7 +23,8 @@ inline constexpr const char* kClose = "关  闭";
 inline constexpr const char* kDefault = "默  认";
 
 // Refusals.
-inline constexpr Tr kEmptyFirstValue{"待写调整参数不可为空 ！", ""};  // nothing shown in English
+inline constexpr Tr kEmptyFirstValue{"待写调整参数不可为空 ！",
+                                     "The alignment values to write cannot be empty."};
 inline constexpr Tr kEmptyColumnOne{
     "第 %1 项“%2”在第一个调整点没有数值，请先选择数值。",
     "Item %1 \"%2\" has no value at the first alignment point: pick a value first."};
@@ -43,6 +44,10 @@ inline constexpr Tr kBadReadAddress{
     "对讲机返回的数据块地址不符，调整参数不完整，未作任何改动。",
     "The transceiver's replies did not cover the whole alignment area (unexpected block "
     "addresses); nothing was changed."};
+inline constexpr Tr kNoPoints{
+    "对讲机报告的 A 段频率范围（%1 至 %2 MHz）无法给出调整点，调整参数未读入，未作任何改动。",
+    "The A band the transceiver reported (%1 to %2 MHz) gives no alignment points; the "
+    "alignment values were not taken and nothing was changed."};
 inline constexpr Tr kBadListValue{
     "文件第 33 行第 %1 个数为 %2，超出“%3”的范围 0 至 %4：不是调整参数文件，未作任何改动。",
     "Number %1 of line 33 is %2, outside the range 0 to %4 of \"%3\": not an alignment "
@@ -50,6 +55,18 @@ inline constexpr Tr kBadListValue{
 inline constexpr Tr kWriteStopped{
     "待写调整参数无效，未写入任何数据。",
     "The alignment values to write are not valid; nothing was written."};
+
+// Asked before alignment values other than those last read go to the radio.
+inline constexpr Tr kOverwriteChanges{
+    "写入将改变刚从对讲机读出的出厂调整数据：%1 个调整项目中的 %2 个调整点，%3 项设置，"
+    "%4 条其他记录。确定要写入吗？",
+    "Writing replaces the factory alignment just read from the transceiver: %1 alignment "
+    "items change at %2 alignment points, and %3 settings and %4 other records change. Write "
+    "anyway?"};
+inline constexpr Tr kOverwriteUnread{
+    "尚未从这台对讲机读取调整参数：写入将用这些数值覆盖它的出厂调整数据。确定要写入吗？",
+    "Nothing has been read from this transceiver: writing replaces its factory alignment with "
+    "these values. Write anyway?"};
 
 // Transfer.
 inline constexpr Tr kReading{"正在读取 %1 数据块", "Reading %1 Data Block"};

@@ -321,7 +321,24 @@ void AlignmentWindow::Command_Write_Click() {
         say(*why);
         return;
     }
+    if (!confirmOverwrite()) return;
     startTransfer(link::Direction::Write, plan_);
+}
+
+bool AlignmentWindow::confirmOverwrite() {
+    // The factory alignment is replaced only when the user says so: values other than those
+    // just read (after Default or Open), or values for a radio never read here.
+    const auto changes = model_.changesSinceRead();
+    if (changes && !changes->any()) return true;
+    const bool chn = state().Lang_chn;
+    const QString text =
+        changes ? texts::kOverwriteChanges.in(chn)
+                      .arg(changes->items)
+                      .arg(changes->points)
+                      .arg(changes->settings)
+                      .arg(changes->records)
+                : texts::kOverwriteUnread.in(chn);
+    return ctx().prompt.ask(kOperatePrompt.in(chn), text);
 }
 
 void AlignmentWindow::Command_def_Click() {

@@ -39,6 +39,9 @@ class AlignmentWindow : public EditorWindow {
     void enterInList();
     void Command_read_Click();
     void Command_Write_Click();
+    /// Asks before values other than those last read replace the radio's factory alignment;
+    /// true to go on.
+    bool confirmOverwrite();
     void Command_def_Click();
     void Command_clear_Click();
     void Adj_file_load(const QString& path);

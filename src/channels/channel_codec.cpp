@@ -82,6 +82,25 @@ void frequencyBcd(qint64 units, quint8* out) {
     }
 }
 
+std::optional<qint64> bcdFrequency(const quint8* bytes) {
+    qint64 units = 0;
+    qint64 weight = 1;
+    for (int i = 0; i < 4; ++i) {
+        const int low = bytes[i] & 0x0F, high = bytes[i] >> 4;
+        if (low > 9 || high > 9) return std::nullopt;
+        units += (low + 10 * high) * weight;
+        weight *= 100;
+    }
+    return units;
+}
+
+bool isRadioName(const QString& name) {
+    if (name.size() > kNameLength) return false;
+    for (QChar c : name)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))) return false;
+    return true;
+}
+
 QString Cov_Freq(quint8 b0, quint8 b1, quint8 b2, quint8 b3) {
     // Each nibble weighs its decimal place, as the radio's digits do; a nibble above 9 in
     // a damaged record simply counts ten or more of that place.

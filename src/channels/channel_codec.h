@@ -56,6 +56,12 @@ QString frequencyText(qint64 units);
 std::optional<qint64> parseFrequency(const QString& text);
 /// The four BCD bytes of a frequency, least significant first (446.00625: 25 06 60 44).
 void frequencyBcd(qint64 units, quint8* out);
+/// The frequency of four BCD bytes, least significant first, in 10 Hz units; nullopt when a
+/// nibble is not a decimal digit.
+std::optional<qint64> bcdFrequency(const quint8* bytes);
+/// True when a name holds only what the radio's name record stores: digits and capital
+/// letters (at most six).
+bool isRadioName(const QString& name);
 /// The frequency text of four BCD bytes, least significant first.
 QString Cov_Freq(quint8 b0, quint8 b1, quint8 b2, quint8 b3);
 /// A byte as two upper-case hexadecimal digits and a space ("0A ").

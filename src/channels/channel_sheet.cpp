@@ -119,6 +119,36 @@ std::optional<qint64> ChannelSheet::typedFrequency(const QString& t) const {
     return f;
 }
 
+std::optional<number_file::Error> ChannelSheet::channelFault(const Record& rec) const {
+    if (rec[0] == 0xFF) return std::nullopt;  // an empty channel
+    const auto bytesText = [&](int first) {
+        QString t;
+        for (int i = first; i < first + 4; ++i) t += Cov_i2b(rec[i]);
+        return t.trimmed();
+    };
+    const auto fault = [](const Tr& t, const QString& a, const QString& b = {},
+                          const QString& c = {}) {
+        number_file::Error e;
+        for (bool chn : {true, false}) {
+            QString text = t.in(chn).arg(a);
+            if (!b.isEmpty()) text = text.arg(b, c);
+            (chn ? e.chn : e.eng) = text;
+        }
+        return e;
+    };
+    const QString low = QString::number(state_.Freq_low);
+    const QString high = QString::number(state_.Freq_high);
+    const auto rx = bcdFrequency(&rec[0]);
+    if (!rx) return fault(texts::kBadRxDigits, bytesText(0));
+    if (!withinLimits(*rx)) return fault(texts::kRxOutside, frequencyText(*rx), low, high);
+    if (rec[4] != 0xFF) {
+        const auto tx = bcdFrequency(&rec[4]);
+        if (!tx) return fault(texts::kBadTxDigits, bytesText(4));
+        if (!withinLimits(*tx)) return fault(texts::kTxOutside, frequencyText(*tx), low, high);
+    }
+    return std::nullopt;
+}
+
 bool ChannelSheet::withinLimits(qint64 units) const {
     return units >= state_.Freq_low * kUnitsPerMHz && units <= state_.Freq_high * kUnitsPerMHz;
 }
@@ -154,6 +184,11 @@ EntryOutcome ChannelSheet::enterReceive(int r, const QString& typed, bool enter)
         return out;
     }
     out.message = texts::kRxRange;
+    if (!wasEmpty) {
+        // A slip of the keyboard over a channel must not replace it: it stays as it was.
+        out.editorText = text(r, ColRxFreq);
+        return out;
+    }
     cell(r, ColRxFreq) = lowerLimitText();
     out.editorText = lowerLimitText();
     Row_defaults(r);
@@ -179,9 +214,9 @@ EntryOutcome ChannelSheet::enterTransmit(int r, const QString& typed) {
         cell(r, ColTxFreq) = frequencyText(*f);
         return out;
     }
+    // The channel keeps its transmit frequency (and tone) as they were.
     out.message = texts::kTxRange;
-    cell(r, ColTxFreq) = lowerLimitText();
-    cell(r, ColTxTone) = QStringLiteral("OFF");
+    out.editorText = text(r, ColTxFreq);
     return out;
 }
 
@@ -194,7 +229,15 @@ EntryOutcome ChannelSheet::enterName(int r, const QString& typed) {
         out.capitalTitle = true;
     }
     if (isEmptyChannel(r)) t.clear();  // an empty channel carries no name
-    cell(r, ColName) = t.left(kNameLength).trimmed().toUpper();
+    const QString name = t.left(kNameLength).trimmed().toUpper();
+    if (!isRadioName(name)) {
+        // What the radio cannot store would come back from it as another name, or none.
+        out.message = texts::kNameCharacters;
+        out.capitalTitle = true;
+        out.editorText = text(r, ColName);
+        return out;
+    }
+    cell(r, ColName) = name;
     return out;
 }
 
@@ -311,6 +354,22 @@ bool ChannelSheet::loadFile(const QByteArray& content, number_file::Error* error
                           .arg(expected)
                           .arg(numbers->size())};
         return false;
+    }
+
+    // Every channel as typed entry would take it: its frequencies as decimal digits within
+    // the limits in effect. A file of another kind (an FM preset file has the same suffix)
+    // or for another band is refused whole.
+    for (int r = 1; r <= total; ++r) {
+        Record rec;
+        for (int i = 0; i < 16; ++i) rec[i] = quint8((*numbers)[size_t(1 + (r - 1) * kFileValues + i)]);
+        if (const auto why = channelFault(rec)) {
+            if (error)
+                for (bool chn : {true, false}) {
+                    QString& text = chn ? error->chn : error->eng;
+                    text = texts::kBadChannel.in(chn).arg(r - 1).arg(r + 1).arg(why->in(chn));
+                }
+            return false;
+        }
     }
 
     // Everything checked: from here on the file is taken.

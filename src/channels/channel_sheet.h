@@ -117,6 +117,9 @@ private:
     bool inGrid(int r) const { return r >= 1 && r <= rows_; }
     std::optional<qint64> typedFrequency(const QString& t) const;
     QString lowerLimitText() const;
+    /// Why a channel record of a file cannot be taken (frequency bytes that are no decimal
+    /// digits, or a frequency outside the limits in effect); nullopt when it can.
+    std::optional<number_file::Error> channelFault(const Record& record) const;
     void resetReplyImages();
     void encoded(const Record& record);
 

@@ -31,6 +31,10 @@ inline constexpr Tr kRxFirst{"请先输入接收频率 ！",
                              "Please input the receive frequency in advance."};
 inline constexpr Tr kNameTooLong{"信道名称的字符个数最大为 6 位 ！",
                                  "The letter of channel name max 6 bit . "};
+inline constexpr Tr kNameCharacters{
+    "信道名称只能由数字 0 到 9 和字母 A 到 Z 组成，对讲机无法存储其他字符，名称未被修改 ！",
+    "A channel name takes only the digits 0 to 9 and the letters A to Z, which is what the "
+    "radio stores; the name was not changed."};
 
 // Transfer.
 inline constexpr Tr kReading{"正在读取 ", "Reading "};
@@ -60,6 +64,18 @@ inline constexpr Tr kBadCount{
     "%1 个信道的文件应有 %2 个数，此文件有 %3 个：文件不完整或不是信道参数文件。",
     "A file of %1 channels holds %2 numbers; this one holds %3: it is "
     "incomplete or not a channel file."};
+inline constexpr Tr kBadChannel{
+    "文件中第 %1 信道（第 %2 行）%3：不是本对讲机的信道参数文件，文件未调入。",
+    "Channel %1 of the file (line %2) %3: it is not a channel file for this radio; nothing "
+    "was loaded."};
+inline constexpr Tr kBadRxDigits{"的接收频率字节 %1 不是十进制数字",
+                                 "holds receive frequency bytes %1, which are no decimal digits"};
+inline constexpr Tr kBadTxDigits{"的发射频率字节 %1 不是十进制数字",
+                                 "holds transmit frequency bytes %1, which are no decimal digits"};
+inline constexpr Tr kRxOutside{"的接收频率 %1 MHz 超出范围 %2 至 %3 MHz",
+                               "receives on %1 MHz, outside %2 to %3 MHz"};
+inline constexpr Tr kTxOutside{"的发射频率 %1 MHz 超出范围 %2 至 %3 MHz",
+                               "transmits on %1 MHz, outside %2 to %3 MHz"};
 inline constexpr Tr kNotLoaded{"文件未调入，信道参数没有改变。",
                                "The file was not loaded; the channels are unchanged."};
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <memory>
+#include <map>
 #include <optional>
 
 #include "channels/channel_csv.h"
@@ -16,7 +17,10 @@
 #include "shell/app_state.h"
 #include "shell/number_file.h"
 #include "shell/prompt.h"
+#include "shell/port_map.h"
 #include "shell/radio_area.h"
+#include "platform/serial_diagnosis.h"
+#include "link/frames.h"
 
 namespace corvane::cli {
 
@@ -26,13 +30,15 @@ const char* kUsageText =
     "Usage:\n"
     "  corvane-cli identify --device PATH [--reply short|long|factory] [--trace FILE]\n"
     "  corvane-cli read  AREA --device PATH --out FILE [--channels N] [--trace FILE]\n"
-    "  corvane-cli write AREA --device PATH --in FILE [--verify] [--backup FILE] [--trace FILE]\n"
+    "  corvane-cli write AREA --device PATH --in FILE [--verify] [--backup FILE] [--force]\n"
+    "                   [--trace FILE]\n"
     "  corvane-cli csv-export CHANN_FILE [--out CSV_FILE]\n"
     "  corvane-cli csv-import CSV_FILE --out CHANN_FILE [--band LO,HI]\n"
     "  corvane-cli --help | --version\n"
     "\n"
     "AREA is one of: channels, options, dtmf, 2tone, 5tone, fm, alignment.\n"
-    "Options: --verbose prints what the radio reported and the final messages.\n"
+    "Options: --verbose prints what the radio reported and the final messages; --force lets\n"
+    "write alignment replace the radio's factory alignment with the file's.\n"
     "Exit status: 0 success; 1 transfer failed after all retries; 2 usage error or a file that\n"
     "cannot be read, written or parsed; 3 the serial device cannot be opened; 4 verification\n"
     "found differences.\n";
@@ -52,7 +58,7 @@ struct Args {
 Args parseArgs(const QStringList& args) {
     static const QSet<QString> valued = {"device", "reply", "trace", "out", "in", "channels",
                                          "backup", "band"};
-    static const QSet<QString> flags = {"verify", "verbose", "help", "version"};
+    static const QSet<QString> flags = {"verify", "verbose", "help", "version", "force"};
     Args a;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -95,6 +101,11 @@ public:
         (void)title;
         messages << text;
     }
+    /// Nobody to ask: a question is a No (options such as --force say yes beforehand).
+    bool ask(const QString& title, const QString& text) override {
+        show(title, text, PromptIcon::Warning);
+        return false;
+    }
     QStringList messages;
 };
 
@@ -129,10 +140,110 @@ private:
     qint64 start_ = 0;
 };
 
+QString failureText(link::Failure why) {
+    switch (why) {
+        case link::Failure::NoAnswer: return QStringLiteral("Communication fault. The radio did not answer.");
+        case link::Failure::MalformedReply:
+            return QStringLiteral("Communication fault. The radio's answer was not a reply this area accepts.");
+        case link::Failure::WrongAddress:
+            return QStringLiteral("Communication fault. The radio answered for another block than the one asked for.");
+        case link::Failure::PortLost:
+            return QStringLiteral("Communication fault. The serial device went away.");
+        case link::Failure::Refused: break;
+    }
+    return QStringLiteral("Communication fault.");
+}
+
+/// Why a device did not open, in this tool's words, naming the device as the user gave it.
+QString openFailureText(const link::SerialLink& line, const QString& device) {
+    QString why;
+    switch (line.lastFailure()) {
+        case link::OpenFailure::None:
+        case link::OpenFailure::Other: why = line.lastFailureText(); break;
+        case link::OpenFailure::NoDevice: why = QStringLiteral("no device given"); break;
+        case link::OpenFailure::NotFound:
+            why = QStringLiteral("the device does not exist; check that the programming cable is "
+                                 "plugged in");
+            break;
+        case link::OpenFailure::Permission:
+            why = QStringLiteral("permission denied; add your user to the dialout group (sudo "
+                                 "usermod -aG dialout $USER), then log out and in again");
+            break;
+        case link::OpenFailure::Busy:
+            why = QStringLiteral("the device is in use by another program");
+            break;
+    }
+    QString text = QStringLiteral("cannot open %1: %2").arg(device, why);
+    platform::SerialSituation situation = platform::inspectSerial(device);
+    if (line.lastFailure() == link::OpenFailure::Permission) situation.userInDeviceGroup = true;
+    for (const QString& hint : platform::serialHints(situation, false)) text += QLatin1Char(' ') + hint;
+    return text;
+}
+
+/// Every byte the write frames among `sent` carry, by address; later frames (a retry) win.
+std::map<int, quint8> writtenBytes(const QByteArray& sent) {
+    std::map<int, quint8> bytes;
+    const QByteArray request = link::Link_request();
+    for (qsizetype i = 0; i < sent.size();) {
+        if (sent.mid(i, request.size()) == request) {
+            i += request.size();
+            continue;
+        }
+        if (i + 5 <= sent.size() && quint8(sent.at(i)) == link::kAck && sent.at(i + 1) == 0x58) {
+            const int address = (quint8(sent.at(i + 2)) << 8) | quint8(sent.at(i + 3));
+            const int length = quint8(sent.at(i + 4));
+            for (int k = 0; k < length && i + 5 + k < sent.size(); ++k)
+                bytes[address + k] = quint8(sent.at(i + 5 + k));
+            i += 5 + length;
+            continue;
+        }
+        ++i;
+    }
+    return bytes;
+}
+
+/// Reads 64-byte blocks at the given addresses, for a verification; keeps every reply's data
+/// by its address.
+class BlockReadPlan : public link::TransferPlan {
+public:
+    explicit BlockReadPlan(std::vector<quint16> starts) : starts_(std::move(starts)) {}
+
+    void begin(link::Direction) override {
+        n_ = 0;
+        memory.clear();
+    }
+    link::Step linked() override { return request(true); }
+    link::Step readReply(const QByteArray& reply) override {
+        const int at = link::replyAddress(reply);
+        for (int k = 0; k < link::kReadBlockSize; ++k)
+            memory[at + k] = quint8(reply.at(5 + k));
+        ++n_;
+        return n_ < starts_.size() ? request(false) : link::Step::done();
+    }
+    link::Step writeAcknowledged() override { return link::Step::done(); }
+    link::Completion finish() override { return {}; }
+
+    std::map<int, quint8> memory;
+
+private:
+    link::Step request(bool first) const {
+        return link::Step::send(link::readRequest(starts_[n_], first))
+            .withProgress(int(n_ * 100 / starts_.size()), QString());
+    }
+    std::vector<quint16> starts_;
+    size_t n_ = 0;
+};
+
 /// One command's session with the radio: the shared state, the serial line and the tracing.
 class Session {
 public:
     Session(QTextStream& err, bool progressBar) : err_(err), progressBar_(progressBar) {}
+
+    /// The device every exchange of this session opens, as the user named it.
+    void setDevice(const QString& given) {
+        device_ = PortMap::resolveDevice(given);
+        state.ports.set(1, device_);
+    }
 
     bool setTrace(const QString& path, QTextStream& err) {
         if (path.isEmpty()) return true;
@@ -164,40 +275,62 @@ public:
         }
         QEventLoop loop;
         bool ok = false, done = false;
+        link::Failure why = link::Failure::NoAnswer;
         QObject::connect(&engine, &link::TransferEngine::finished, [&] {
             ok = done = true;
             loop.quit();
         });
-        QObject::connect(&engine, &link::TransferEngine::failed, [&] {
-            done = true;
-            loop.quit();
-        });
+        QObject::connect(&engine, &link::TransferEngine::failed,
+                         [&](link::Direction, link::Failure reason) {
+                             why = reason;
+                             done = true;
+                             loop.quit();
+                         });
+        sent_.clear();
+        QObject::connect(&engine, &link::TransferEngine::bytesSent,
+                         [this](const QByteArray& b) { sent_ += b; });
         prompt.messages.clear();
         if (!engine.start(direction, plan)) {
-            err_ << "corvane-cli: " << prompt.messages.value(0).replace(QLatin1Char('\n'), QLatin1Char(' '))
-                 << "\n";
+            err_ << "corvane-cli: " << openFailureText(serial_, device_) << "\n";
             return kPortError;
         }
         if (!done) loop.exec();
         if (progressBar_ && lastPercent >= 0) err_ << "\n";
         if (trace_) trace_->flush();
         if (!ok) {
-            err_ << "corvane-cli: " << what << ": Communication fault.\n";
+            // A refused read says why in the editor's own message; a fault on the line in
+            // the program's words.
+            const QString text = why == link::Failure::Refused && !prompt.messages.isEmpty()
+                                     ? prompt.messages.last()
+                                     : failureText(why);
+            err_ << "corvane-cli: " << what << ": " << text << "\n";
             return kTransferFailed;
         }
         return kOk;
     }
 
+    /// Every byte sent in the last transfer.
+    const QByteArray& sent() const { return sent_; }
+
     AppState state;
     CliPrompt prompt;
 
 private:
+    QString device_;
+    QByteArray sent_;
     QTextStream& err_;
     bool progressBar_;
     platform::QtSerialLink serial_;
     platform::QtTimerFactory timers_;
     std::unique_ptr<Trace> trace_;
 };
+
+/// Shared state for a file checked with no radio at hand: its form is checked, while the
+/// frequency limits stay open (the radio's own are only known once it has identified).
+void openLimits(AppState& state) {
+    state.Freq_low = 0;
+    state.Freq_high = 1000;
+}
 
 /// The identification of the main window, with the reply form of the area's editor; what
 /// the radio reported is read back from the shared state it updated.
@@ -272,24 +405,6 @@ int saveTo(const QString& path, const QByteArray& content, QTextStream& err) {
     return kOk;
 }
 
-/// Differences between two files of numbers, one line each (at most a few dozen).
-QStringList differences(const QByteArray& expected, const QByteArray& actual) {
-    QStringList out;
-    const QList<QByteArray> a = expected.split('\n'), b = actual.split('\n');
-    for (qsizetype line = 0; line < std::max(a.size(), b.size()); ++line) {
-        const QList<QByteArray> x = a.value(line).simplified().split(' ');
-        const QList<QByteArray> y = b.value(line).simplified().split(' ');
-        for (qsizetype k = 0; k < std::max(x.size(), y.size()); ++k) {
-            if (x.value(k) == y.value(k)) continue;
-            out << QStringLiteral("line %1, number %2: written %3, radio holds %4")
-                       .arg(line + 1)
-                       .arg(k + 1)
-                       .arg(QString::fromLatin1(x.value(k, "-")), QString::fromLatin1(y.value(k, "-")));
-        }
-    }
-    return out;
-}
-
 int cmdIdentify(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
     const auto form = formByName(a.value("reply"));
     if (!form || !a.has("device") || !a.positional.isEmpty()) {
@@ -297,7 +412,7 @@ int cmdIdentify(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
         return kUsage;
     }
     Session s(err, tty);
-    s.state.ports.set(1, a.value("device"));
+    s.setDevice(a.value("device"));
     if (!s.setTrace(a.value("trace"), err)) return kUsage;
     link::Identification id;
     const int status = identifyWith(s, *form, &id);
@@ -328,7 +443,7 @@ int cmdRead(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
         }
         channels = n;
     }
-    s.state.ports.set(1, a.value("device"));
+    s.setDevice(a.value("device"));
     if (!s.setTrace(a.value("trace"), err)) return kUsage;
     const int status = readArea(s, *area, channels, out, a.has("verbose"));
     if (status != kOk) return status;
@@ -361,6 +476,7 @@ int cmdWrite(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
     // The whole file is checked before the radio hears anything.
     {
         AppState scratch;
+        openLimits(scratch);
         auto check = makeArea(area->name(), scratch);
         check->prepare();
         if (!check->loadBytes(*content, &e)) {
@@ -368,7 +484,12 @@ int cmdWrite(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
             return kUsage;
         }
     }
-    s.state.ports.set(1, a.value("device"));
+    if (area->name() == QLatin1String("alignment") && !a.has("force")) {
+        err << "corvane-cli: writing alignment replaces the radio's factory alignment; nothing "
+               "was written. Give --force to write it.\n";
+        return kUsage;
+    }
+    s.setDevice(a.value("device"));
     if (!s.setTrace(a.value("trace"), err)) return kUsage;
     const bool verbose = a.has("verbose");
 
@@ -401,11 +522,29 @@ int cmdWrite(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
     if (verbose) out << "Wrote " << area->name() << " from " << inPath << "\n";
 
     if (a.has("verify")) {
-        const QByteArray written = area->saveBytes();
-        auto back = makeArea(area->name(), s.state);
-        status = readArea(s, *back, std::nullopt, out, false);
+        // What the radio holds now, at every address a write frame went to, against the byte
+        // that frame carried.
+        const std::map<int, quint8> written = writtenBytes(s.sent());
+        std::vector<quint16> starts;
+        for (const auto& [address, byte] : written) {
+            (void)byte;
+            if (starts.empty() || address >= starts.back() + link::kReadBlockSize)
+                starts.push_back(quint16(address));
+        }
+        BlockReadPlan back(starts);
+        status = s.runTransfer(area->profile(), back, link::Direction::Read,
+                               QStringLiteral("verify %1").arg(area->name()));
         if (status != kOk) return status;
-        const QStringList diffs = differences(written, back->saveBytes());
+        QStringList diffs;
+        for (const auto& [address, byte] : written) {
+            const auto held = back.memory.find(address);
+            if (held == back.memory.end() || held->second != byte)
+                diffs << QStringLiteral("address 0x%1: written %2, radio holds %3")
+                             .arg(address, 4, 16, QLatin1Char('0'))
+                             .arg(byte)
+                             .arg(held == back.memory.end() ? QStringLiteral("nothing")
+                                                            : QString::number(held->second));
+        }
         if (!diffs.isEmpty()) {
             err << "corvane-cli: verification found " << diffs.size() << " difference(s):\n";
             for (qsizetype i = 0; i < std::min<qsizetype>(diffs.size(), 40); ++i) err << "  " << diffs[i] << "\n";
@@ -429,6 +568,7 @@ int cmdCsvExport(const Args& a, QTextStream& out, QTextStream& err) {
     number_file::Error e;
     const auto content = number_file::readFile(inPath, &e);
     AppState state;
+    openLimits(state);
     channels::ChannelsArea area(state);
     area.prepare();
     if (!content || !area.loadBytes(*content, &e)) {

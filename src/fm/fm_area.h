@@ -18,6 +18,11 @@ public:
 
     void prepare() override { model_.load(); }
     link::TransferPlan& plan() override { return plan_; }
+    bool canWrite(number_file::Error* why) const override {
+        const auto refusal = model_.bandBoxesRefusal();
+        if (refusal && why) *why = {refusal->chn, refusal->eng};
+        return !refusal;
+    }
     QByteArray saveBytes() override { return model_.fileBytes(); }
     bool loadBytes(const QByteArray& content, number_file::Error* error) override {
         return model_.loadFile(content, error);

@@ -110,8 +110,9 @@ int nameStart(int length) {
 }
 
 bool fitsNameByte(QChar c) {
-    // 0xFF is the filler of an unused name byte, so it cannot stand for a character.
-    return c.unicode() >= 0x20 && c.unicode() < 0xFF;
+    // What a read gives back: codes 33 to 127. A space or an accented letter would be
+    // written, then dropped when the name is read back.
+    return c.unicode() >= 33 && c.unicode() <= 127;
 }
 
 Record encodePreset(const Preset& preset) {

@@ -107,6 +107,40 @@ std::optional<FmMessage> FmModel::bandBoxChanged(BandBox box) const {
     return m;
 }
 
+std::optional<FmMessage> FmModel::bandBoxesRefusal() const {
+    const auto name = [](int b, bool chn) { return texts::kBoxNames[b].in(chn); };
+    for (int b = 0; b < 4; ++b) {
+        const BandBox box = BandBox(b);
+        const QString text = boxes_[b].trimmed();
+        if (text.isEmpty()) {
+            FmMessage m = FmMessage::of(texts::kBoxEmpty);
+            m.chn = m.chn.arg(name(b, true));
+            m.eng = m.eng.arg(name(b, false));
+            return m;
+        }
+        const qint64 mhz = Decimal::parse(text).roundedMhz();
+        const int lo = bandLow(box), hi = bandHigh(box);
+        // Before any identification there is no band to hold the box to; a limit of 0 MHz
+        // is never one.
+        const bool known = lo > 0 && hi >= lo;
+        if (mhz < 1 || mhz > 999 || (known && (mhz < lo || mhz > hi))) {
+            FmMessage m = FmMessage::of(texts::kBoxOutOfRange);
+            m.chn = m.chn.arg(name(b, true), text).arg(lo).arg(hi);
+            m.eng = m.eng.arg(name(b, false), text).arg(lo).arg(hi);
+            return m;
+        }
+    }
+    for (int b : {0, 2}) {
+        if (Decimal::parse(boxes_[b]).roundedMhz() > Decimal::parse(boxes_[b + 1]).roundedMhz()) {
+            FmMessage m = FmMessage::of(texts::kBoxesOutOfOrder);
+            m.chn = m.chn.arg(name(b, true), name(b + 1, true));
+            m.eng = m.eng.arg(name(b, false), name(b + 1, false));
+            return m;
+        }
+    }
+    return std::nullopt;
+}
+
 const QString& FmModel::otherBox(BandBox box) const {
     return boxes_[int(box) ^ 1];  // ALow <-> AHigh, BLow <-> BHigh
 }

@@ -66,6 +66,10 @@ public:
     /// Check when a band limit box is left: out of the band or out of order resets it to the
     /// band's limit; the text is then rewritten in the whole-MHz form.
     std::optional<FmMessage> bandBoxLeft(BandBox box);
+    /// Why the band limit boxes cannot be written or saved as they stand (a box empty, not a
+    /// whole limit in the band the radio reported, or a lower limit above its upper one);
+    /// nullopt when they can. Written as they stand, such boxes would send limits of 0 MHz.
+    std::optional<FmMessage> bandBoxesRefusal() const;
     /// The band's lower and upper limit as the radio reported them.
     int bandLow(BandBox box) const;
     int bandHigh(BandBox box) const;

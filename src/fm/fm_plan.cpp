@@ -69,7 +69,7 @@ link::Completion FmTransferPlan::finish() {
         return {100, texts::kWriteDone.in(chn), title, texts::kWriteComplete.in(chn)};
     if (!model_.Fm_decode())
         return {std::nullopt, texts::kReadFault.in(chn), kOperatePrompt.in(chn),
-                texts::kReadIncomplete.in(chn)};
+                texts::kReadIncomplete.in(chn), false};
     return {100, texts::kReadDone.in(chn), title, texts::kReadComplete.in(chn)};
 }
 

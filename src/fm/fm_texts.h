@@ -45,10 +45,10 @@ inline constexpr Tr kFreqOutOfRange{"接收频率超出范围 ！", "Over the ra
 inline constexpr Tr kNameTooLong{"信道名称的字符个数最大为 6 位 ！",
                                  "The letter of channel name max 6 bit . "};
 inline constexpr Tr kNameNotOneByte{
-    "电台名称中有无法写入对讲机的字符（每个字符只能占一个字节，例如英文字母、数字和符号），"
+    "电台名称中有对讲机无法保存的字符（只能使用英文字母、数字和英文符号，名称中间不能有空格），"
     "名称未被修改 ！",
-    "The station name holds a character the radio cannot store (each character must fit in "
-    "one byte, such as letters, digits and signs); the name was not changed."};
+    "The station name holds a character the radio cannot store (only letters, digits and "
+    "ASCII signs, and no space inside the name); the name was not changed."};
 inline constexpr Tr kBandRangeA{"A 段频率的有效范围从 ",
                                 "The availability range of  A band frequency is from  "};
 inline constexpr Tr kBandRangeB{"B 段频率的有效范围从 ",
@@ -68,6 +68,20 @@ inline constexpr Tr kLowAboveHigh{
     "The lower limit frequency can not bigger than the upper limit ."};
 inline constexpr Tr kHighBelowLow{"上限频率不可小于下限频率！",
                                   "The upper limit frequency can not small than the upper limit ."};
+
+// Write and save refused over a band limit box that holds no usable limit.
+inline constexpr Tr kBoxNames[4] = {{"A 段下限频率", "A band lower limit"},
+                                    {"A 段上限频率", "A band upper limit"},
+                                    {"B 段下限频率", "B band lower limit"},
+                                    {"B 段上限频率", "B band upper limit"}};
+inline constexpr Tr kBoxEmpty{"“%1”框为空，请先填入频率 ！",
+                              "The %1 box is empty: enter a frequency first."};
+inline constexpr Tr kBoxOutOfRange{"“%1”框中的 %2 MHZ 超出范围 %3 到 %4 MHZ，请先改正 ！",
+                                   "The %1 box holds %2 MHZ, outside %3 to %4 MHZ: correct it "
+                                   "first."};
+inline constexpr Tr kBoxesOutOfOrder{"“%1”框中的频率大于“%2”框中的频率，请先改正 ！",
+                                     "The %1 box holds a frequency above the %2 box: correct it "
+                                     "first."};
 
 // Transfer.
 inline constexpr Tr kReading{"正在读取 %1 数据块", "Reading %1 Data Block"};

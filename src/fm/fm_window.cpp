@@ -163,6 +163,7 @@ FmWindow::FmWindow(UiContext& ctx, QWidget* parent)
     connect(read, &QPushButton::clicked, this,
             [this] { startTransfer(link::Direction::Read, plan_); });
     connect(write, &QPushButton::clicked, this, [this] {
+        if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave) || refuseBandBoxes()) return;
         model_.encodeAll();
         startTransfer(link::Direction::Write, plan_);
     });
@@ -171,6 +172,7 @@ FmWindow::FmWindow(UiContext& ctx, QWidget* parent)
                        [this](const QString& path) { Fm_file_load(path); });
     });
     connect(save, &QPushButton::clicked, this, [this] {
+        if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave) || refuseBandBoxes()) return;
         openFileDialog(FileDialogKind::saveChann,
                        [this](const QString& path) { Fm_file_save(path); });
     });
@@ -298,7 +300,14 @@ void FmWindow::clearAll() {
     showAll();
 }
 
+bool FmWindow::refuseBandBoxes() {
+    const auto refusal = model_.bandBoxesRefusal();
+    if (refusal) say(*refusal);
+    return refusal.has_value();
+}
+
 void FmWindow::Fm_file_save(const QString& path) {
+    if (refuseBandBoxes()) return;
     const bool chn = state().Lang_chn;
     statusLabel()->setText(texts::kStoring.in(chn));
     number_file::Error error;

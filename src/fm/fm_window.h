@@ -41,6 +41,8 @@ private:
     void bandBoxEdited(BandBox box, const QString& text);
     void bandBoxLeft(BandBox box);
     void clearAll();
+    /// Shows why the band limit boxes cannot be written or saved; true when it did.
+    bool refuseBandBoxes();
     void say(const FmMessage& message);
     void sayError(const number_file::Error& error);
 

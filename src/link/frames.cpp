@@ -17,6 +17,12 @@ QByteArray readRequest(quint16 address, bool first) {
     return f;
 }
 
+std::optional<quint16> readRequestAddress(const QByteArray& frame) {
+    const int at = frame.startsWith(char(kAck)) ? 1 : 0;
+    if (frame.size() != at + 4 || quint8(frame.at(at)) != 0x53) return std::nullopt;
+    return quint16((quint8(frame.at(at + 1)) << 8) | quint8(frame.at(at + 2)));
+}
+
 QByteArray writeFrame(quint16 address, const quint8* record) {
     QByteArray f;
     f.reserve(5 + kWriteRecordSize);

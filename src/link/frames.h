@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <optional>
 
 namespace corvane::link {
 
@@ -32,6 +33,9 @@ QByteArray writeFrameOrShort(quint16 address, const quint8* record);
 /// Address of transfer unit n (from 1) with the given unit size: base + (n-1)*unit, the high
 /// and low bytes formed separately without a carry from the low into the high byte.
 quint16 unitAddress(quint8 baseHi, quint8 baseLo, int n, int unitSize);
+
+/// Address a read request asks for; nullopt when the frame is not a read request.
+std::optional<quint16> readRequestAddress(const QByteArray& frame);
 
 /// Address carried in bytes 2 and 3 of a read reply.
 inline quint16 replyAddress(const QByteArray& reply) {

@@ -104,6 +104,27 @@ int identTakeLength(IdentForm form) {
     return 9;
 }
 
+int identTakeNow(IdentForm form, const QByteArray& waiting) {
+    const int need = identTakeLength(form);
+    switch (form) {
+        case IdentForm::Short:
+            if (waiting.size() >= 8 && byteAt(waiting, 0) == 0xAA && byteAt(waiting, 7) == 0xBB)
+                return 8;
+            break;
+        case IdentForm::Long: break;
+        case IdentForm::Factory: {
+            if (waiting.size() < need) return 0;
+            // Up to two stray bytes before the reply leave it whole within the bytes taken
+            // plus those still on the line: wait for them, or the read request would find
+            // the reply's tail in front of its answer.
+            const int k = int(waiting.left(3).indexOf(char(0xAA)));
+            if (k > 0) return waiting.size() >= need + k ? need + k : 0;
+            break;
+        }
+    }
+    return waiting.size() >= need ? need : 0;
+}
+
 std::optional<Identification> parseIdentification(IdentForm form, const QByteArray& taken) {
     switch (form) {
         case IdentForm::Short: return parseShort(taken);

@@ -31,6 +31,12 @@ struct Identification {
 /// Number of bytes a window takes from the line for its identification reply.
 int identTakeLength(IdentForm form);
 
+/// How many of the waiting bytes to take and judge as the identification reply now; 0 while
+/// the reply may still be arriving. A short reply is judged as soon as its eight bytes stand
+/// whole at the front, else on nine bytes (one stray byte before it); a factory reply only
+/// once the bytes from its 0xAA to its end have arrived.
+int identTakeNow(IdentForm form, const QByteArray& waiting);
+
 /// Parses the bytes taken for a reply of the given form; nullopt when the reply is not
 /// accepted (the exchange then times out and is retried).
 std::optional<Identification> parseIdentification(IdentForm form, const QByteArray& taken);

@@ -32,6 +32,8 @@ public:
     virtual int bytesAvailable() const = 0;
     /// Takes up to n waiting bytes.
     virtual QByteArray read(int n) = 0;
+    /// Up to n waiting bytes, left waiting.
+    virtual QByteArray peek(int n) const = 0;
     /// Discards every waiting byte.
     virtual void clearInput() = 0;
 

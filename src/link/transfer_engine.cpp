@@ -85,7 +85,7 @@ bool TransferEngine::restart(Direction direction, TransferPlan& plan) {
 
 void TransferEngine::abort() {
     stopTimers();
-    reading_ = writing_ = false;
+    active_ = exchange_ = false;
     linked_ = false;
     if (link_.isOpen()) link_.close();
 }
@@ -155,19 +155,22 @@ bool TransferEngine::openPort(bool silent) {
 }
 
 bool TransferEngine::beginExchange(Direction direction, bool retry) {
-    if (busy()) return false;
+    writeMode_ = direction == Direction::Write;
     if (!link_.isOpen() && !openPort(retry)) {
         // A port that vanished between attempts (a pulled cable) counts as one more failed
         // attempt, so the transfer still ends in the fault report.
-        if (retry) timer3_->start(profile_.retryDelayMs);
-        return false;
+        if (retry) {
+            lastFault_ = Failure::PortLost;
+            timer3_->start(profile_.retryDelayMs);
+        } else {
+            active_ = false;
+        }
+        return retry;
     }
-    linked_ = false;
+    active_ = exchange_ = true;
+    linked_ = heard_ = false;
     link_.clearInput();
     cmd_ = Link_request();
-    writeMode_ = direction == Direction::Write;
-    writing_ = writeMode_;
-    reading_ = !writeMode_;
     plan_->begin(direction);
     startSend();
     return true;
@@ -203,16 +206,23 @@ void TransferEngine::onTimer1() {
 }
 
 void TransferEngine::onTimer2() {
+    failAttempt(heard_ && !linked_ ? Failure::MalformedReply : Failure::NoAnswer);
+}
+
+void TransferEngine::failAttempt(Failure why) {
+    lastFault_ = why;
     timer1_->stop();
     timer2_->stop();
     timer3_->start(profile_.retryDelayMs);
     if (link_.isOpen()) link_.close();
-    writing_ = reading_ = false;
+    exchange_ = false;
+    linked_ = false;
 }
 
 void TransferEngine::onTimer3() {
     stopTimers();
     if (retries_ < 1) {
+        active_ = exchange_ = false;
         reportFailure();
         return;
     }
@@ -234,7 +244,7 @@ void TransferEngine::reportFailure() {
             emit progressChanged(0);
             break;
     }
-    emit failed(writeMode_ ? Direction::Write : Direction::Read);
+    emit failed(writeMode_ ? Direction::Write : Direction::Read, lastFault_);
 }
 
 QByteArray TransferEngine::take(int n) {
@@ -245,6 +255,7 @@ QByteArray TransferEngine::take(int n) {
 
 void TransferEngine::onReceive() {
     if (!plan_ || !link_.isOpen()) return;
+    if (link_.bytesAvailable() > 0) heard_ = true;
     if (linked_ && writeMode_) {
         // The line reports bytes in bunches; each byte counts as its own receive event.
         while (linked_ && writeMode_ && link_.bytesAvailable() > 0) {
@@ -259,12 +270,21 @@ void TransferEngine::onReceive() {
             timer2_->stop();
             const QByteArray reply = take(kReadReplyLength);
             link_.clearInput();
+            // An answer for another block than the one asked for is a failed attempt: storing
+            // it would leave the block asked for missing, and skipping it would finish a read
+            // with a hole in it.
+            const auto asked = readRequestAddress(cmd_);
+            if (!asked || replyAddress(reply) != *asked) {
+                failAttempt(Failure::WrongAddress);
+                return;
+            }
             send(QByteArray(1, char(kAck)));
             apply(plan_->readReply(reply));
         }
     }
-    const int need = identTakeLength(profile_.ident);
-    if (!linked_ && (reading_ || writing_) && link_.bytesAvailable() >= need) {
+    if (!linked_ && exchange_ && link_.bytesAvailable() > 0) {
+        const int need = identTakeNow(profile_.ident, link_.peek(SerialLink::kInBufferSize));
+        if (need == 0) return;
         const QByteArray taken = take(need);
         link_.clearInput();
         const auto id = parseIdentification(profile_.ident, taken);
@@ -293,14 +313,15 @@ void TransferEngine::apply(const Step& step) {
 void TransferEngine::finishTransfer() {
     stopTimers();
     const Direction direction = writeMode_ ? Direction::Write : Direction::Read;
-    writing_ = reading_ = false;
+    active_ = exchange_ = false;
     linked_ = false;
     if (link_.isOpen()) link_.close();
     const Completion c = plan_->finish();
-    emit finished(direction);
+    if (c.ok) emit finished(direction);
     if (c.progress) emit progressChanged(*c.progress);
     if (!c.label.isEmpty()) emit labelChanged(c.label);
     if (!c.message.isEmpty()) prompt_.show(c.title, c.message);
+    if (!c.ok) emit failed(direction, Failure::Refused);
 }
 
 void TransferEngine::stopTimers() {

@@ -30,10 +30,11 @@ public:
                    TransferProfile profile, QObject* parent = nullptr);
     ~TransferEngine() override;
 
-    /// A read or a write runs.
-    bool busy() const { return reading_ || writing_; }
-    bool reading() const { return reading_; }
-    bool writing() const { return writing_; }
+    /// A read or a write runs: from its start to its final report, the pauses between two
+    /// attempts included.
+    bool busy() const { return active_; }
+    bool reading() const { return active_ && !writeMode_; }
+    bool writing() const { return active_ && writeMode_; }
     const TransferProfile& profile() const { return profile_; }
     /// Restarts left in the running transfer.
     int retriesLeft() const { return retries_; }
@@ -66,14 +67,17 @@ signals:
     void identified(const corvane::link::Identification& id);
     /// The transfer ended normally (after the editor decoded what it read).
     void finished(corvane::link::Direction direction);
-    /// The transfer failed after its last retry.
-    void failed(corvane::link::Direction direction);
+    /// The transfer failed after its last retry, or the editor refused what it read.
+    void failed(corvane::link::Direction direction, corvane::link::Failure why);
     /// Every byte sent and received, for tracing.
     void bytesSent(const QByteArray& bytes);
     void bytesReceived(const QByteArray& bytes);
 
 private:
     bool beginExchange(Direction direction, bool retry);
+    /// This attempt failed (no answer in time, or not the answer asked for): close the port
+    /// and retry after the window's delay.
+    void failAttempt(Failure why);
     void startSend();
     void apply(const Step& step);
     void finishTransfer();
@@ -98,9 +102,11 @@ private:
     bool frameSent_ = false;
     bool linked_ = false;
     bool writeMode_ = false;
-    bool reading_ = false;
-    bool writing_ = false;
+    bool active_ = false;   // a transfer runs, from its start to its final report
+    bool exchange_ = false; // an attempt is on the line (not in the pause before a retry)
     int retries_ = 0;
+    Failure lastFault_ = Failure::NoAnswer;
+    bool heard_ = false;  // bytes came in this attempt
 };
 
 }  // namespace corvane::link

@@ -9,6 +9,16 @@ namespace corvane::link {
 /// Direction of a transfer.
 enum class Direction { Read, Write };
 
+/// Why a transfer failed. For a transfer that ran out of retries, the fault of its last
+/// attempt.
+enum class Failure {
+    NoAnswer,        ///< the radio stayed silent (or stopped answering) until the time-out
+    MalformedReply,  ///< bytes came, but not an identification reply this window accepts
+    WrongAddress,    ///< a read reply carried another block's address
+    PortLost,        ///< the port would not open again for a retry (a pulled cable)
+    Refused,         ///< every byte came, but the editor refused what it got
+};
+
 /// What an editor's step asks the engine to do next.
 struct Step {
     bool finish = false;
@@ -32,6 +42,9 @@ struct Completion {
     QString label;
     QString title;
     QString message;  ///< empty: no message box
+    /// False when the bytes came but the editor could not take them (a read it refuses):
+    /// the transfer ends as failed, with the message above.
+    bool ok = true;
 };
 
 /// An editor's side of a transfer: where it starts, which frames follow which replies, and

@@ -51,13 +51,8 @@ Step OptionsPlan::linked() {
 }
 
 Step OptionsPlan::readReply(const QByteArray& reply) {
+    // The engine hands over only the answer to the request just sent.
     const int request = blockNo_ - 1;
-    if (request < 1 || request > kReadBlocks || reply.size() < link::kReadReplyLength ||
-        link::replyAddress(reply) != readAddress(request)) {
-        // An answer for another address is not what was asked: send nothing more, so the
-        // reply time-out starts the exchange again (within the retries).
-        return Step::send(QByteArray());
-    }
     replies_[size_t(request - 1)] = reply;
     if (blockNo_ > kReadBlocks) return Step::done();
     const quint16 address = readAddress(blockNo_);

@@ -21,6 +21,7 @@ public:
     void write(const QByteArray& bytes) override;
     int bytesAvailable() const override { return int(buffer_.size()); }
     QByteArray read(int n) override;
+    QByteArray peek(int n) const override { return buffer_.left(n); }
     void clearInput() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "shell/port_map.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 
@@ -30,6 +31,16 @@ QString PortMap::path(int n) const {
     return {};
 }
 
+QString PortMap::resolveDevice(const QString& given) {
+    if (given.isEmpty() || QDir::isAbsolutePath(given)) return given;
+    const QFileInfo here(given);
+    if (!here.exists() && !given.contains(QLatin1Char('/'))) {
+        const QFileInfo dev(QDir(QStringLiteral("/dev")), given);
+        if (dev.exists()) return dev.filePath();
+    }
+    return here.absoluteFilePath();
+}
+
 bool PortMap::parseOption(const QString& mapping) {
     const int eq = mapping.indexOf(QLatin1Char('='));
     if (eq <= 0) return false;
@@ -37,7 +48,7 @@ bool PortMap::parseOption(const QString& mapping) {
     const int n = mapping.left(eq).toInt(&ok);
     const QString path = mapping.mid(eq + 1);
     if (!ok || n < 1 || n > kPorts || path.isEmpty()) return false;
-    set(n, path);
+    set(n, resolveDevice(path));
     return true;
 }
 

@@ -20,6 +20,10 @@ public:
     /// Device path for COMn, or "" when nothing is mapped.
     QString path(int n) const;
 
+    /// The device a user named: a path relative to the working directory becomes absolute; a
+    /// bare name that is no file here but one under /dev ("ttyUSB0") names that one.
+    static QString resolveDevice(const QString& given);
+
     /// Parses "N=PATH" as given to --port; false when malformed.
     bool parseOption(const QString& mapping);
 

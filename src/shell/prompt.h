@@ -16,6 +16,8 @@ public:
     /// Shows a message with one OK button and waits until it is dismissed.
     virtual void show(const QString& title, const QString& text,
                       PromptIcon icon = PromptIcon::Warning) = 0;
+    /// Asks a question with Yes and No buttons (No the default) and waits; true for Yes.
+    virtual bool ask(const QString& title, const QString& text) = 0;
 };
 
 /// A prompt that remembers every message instead of showing it.
@@ -25,12 +27,19 @@ public:
         QString title;
         QString text;
         PromptIcon icon;
+        bool question = false;
     };
     void show(const QString& title, const QString& text, PromptIcon icon) override {
         entries.push_back({title, text, icon});
     }
+    /// Recorded like a message; answered with `answer`.
+    bool ask(const QString& title, const QString& text) override {
+        entries.push_back({title, text, PromptIcon::Warning, true});
+        return answer;
+    }
     QString lastText() const { return entries.empty() ? QString() : entries.back().text; }
     std::vector<Entry> entries;
+    bool answer = false;
 };
 
 }  // namespace corvane

@@ -5,11 +5,21 @@
 
 namespace corvane {
 
+QWidget* QtPrompt::parentWidget() const {
+    return QApplication::activeWindow() ? QApplication::activeWindow() : parent_;
+}
+
 void QtPrompt::show(const QString& title, const QString& text, PromptIcon icon) {
-    QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : parent_;
     QMessageBox box(icon == PromptIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    title, text, QMessageBox::Ok, parent);
+                    title, text, QMessageBox::Ok, parentWidget());
     box.exec();
+}
+
+bool QtPrompt::ask(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    parentWidget());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace corvane

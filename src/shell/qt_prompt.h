@@ -12,8 +12,10 @@ public:
     explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     void show(const QString& title, const QString& text, PromptIcon icon) override;
+    bool ask(const QString& title, const QString& text) override;
 
 private:
+    QWidget* parentWidget() const;
     QWidget* parent_;
 };
 

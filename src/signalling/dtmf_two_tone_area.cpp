@@ -81,7 +81,7 @@ link::Completion AreaTransferPlan::finish() {
     for (bool got : arrived_) {
         if (!got)
             return {std::nullopt, texts::kReadIncompleteLabel.in(chn), kOperatePromptCap.in(chn),
-                    texts::kReadIncomplete.in(chn)};
+                    texts::kReadIncomplete.in(chn), false};
     }
     if (decode_) decode_(read_);
     return {100, texts::kReadLabel.in(chn), kOperatePromptCap.in(chn), texts::kReadDone.in(chn)};

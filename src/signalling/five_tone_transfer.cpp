@@ -65,7 +65,7 @@ Completion FiveTonePlan::finish() {
     if (direction_ == Direction::Write)
         return {std::nullopt, texts::kWriteLabel.in(chn), title, texts::kWriteDone.in(chn)};
     if (!std::all_of(arrived_.begin(), arrived_.end(), [](bool b) { return b; }))
-        return {0, QString(), title, texts::kReadIncomplete.in(chn)};
+        return {0, QString(), title, texts::kReadIncomplete.in(chn), false};
     model_.takeRead(staged_);
     return {100, texts::kReadLabel.in(chn), title, texts::kReadDone.in(chn)};
 }

@@ -171,7 +171,7 @@ TEST(AlignmentModel, WriteRefusals) {
     why = m.writeRefusal();
     ASSERT_TRUE(why);
     EXPECT_EQ(why->chn, QString::fromUtf8("待写调整参数不可为空 ！"));
-    EXPECT_EQ(why->eng, "");  // nothing shown in English
+    EXPECT_EQ(why->eng, "The alignment values to write cannot be empty.");
     for (int i = 0; i < kLists; ++i) EXPECT_EQ(m.list(i), 0);
     ASSERT_TRUE(m.pickValue(1, 1, "5"));
     why = m.writeRefusal();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -272,13 +274,11 @@ TEST(AlignmentWindow, ReadShowsTheRadioThenClearAndDefaultAndTheEmptyFirstValue)
 
         const qsizetype sent = rig.link->written.size();
         rig.click("Command_Write");
-        if (chinese) {
-            ASSERT_EQ(rig.prompt.entries.size(), 1u);
-            EXPECT_EQ(rig.prompt.entries[0].text, QString::fromUtf8("待写调整参数不可为空 ！"));
-            EXPECT_EQ(rig.prompt.entries[0].title, QString::fromUtf8("操作提示"));
-        } else {
-            EXPECT_TRUE(rig.prompt.entries.empty());
-        }
+        ASSERT_EQ(rig.prompt.entries.size(), 1u);
+        EXPECT_EQ(rig.prompt.entries[0].text,
+                  chinese ? QString::fromUtf8("待写调整参数不可为空 ！")
+                          : QStringLiteral("The alignment values to write cannot be empty."));
+        EXPECT_EQ(rig.prompt.entries[0].title, QString::fromUtf8(chinese ? "操作提示" : "Operate prompt"));
         rig.clock.advance(5000);
         EXPECT_EQ(rig.link->written.size(), sent);
         EXPECT_FALSE(rig.window->engine().busy());
@@ -301,8 +301,12 @@ TEST(AlignmentWindow, WriteSendsWhatTheGridShowsAndButtonsWaitWhileItRuns) {
     rig.find<QComboBox>("Combo_A_tg")->setCurrentIndex(2);
     rig.prompt.entries.clear();
 
+    rig.prompt.answer = true;  // yes, replace the values just read
     rig.click("Command_Write");
     ASSERT_TRUE(rig.window->engine().writing());
+    ASSERT_EQ(rig.prompt.entries.size(), 1u);
+    EXPECT_TRUE(rig.prompt.entries[0].question);
+    rig.prompt.entries.clear();
     rig.click("Command_clear");
     rig.click("Command_def");
     rig.click("Command_save");
@@ -382,12 +386,59 @@ TEST(AlignmentWindow, SaveAndOpenThroughTheDialogs) {
     EXPECT_EQ(rig.cell(5, 6), " 33");
     EXPECT_EQ(rig.find<QComboBox>("Combo_n_rf")->currentText(), "81");
 
-    // An empty first value writes no file, and says so only in Chinese.
+    // An empty first value writes no file, and says so.
     rig.click("Command_clear");
     rig.click("Command_save");
     rig.choose("Form_save_adj", dir.path(), "empty.adj");
-    EXPECT_EQ(rig.prompt.entries.size(), 2u);
+    ASSERT_EQ(rig.prompt.entries.size(), 3u);
+    EXPECT_EQ(rig.prompt.entries[2].text, "The alignment values to write cannot be empty.");
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.adj")));
+}
+
+// Values other than those just read replace the factory alignment only after a question that
+// says how much changes; No sends nothing.
+TEST(AlignmentWindow, WritingOtherValuesThanThoseReadAsksFirst) {
+    const struct {
+        const char* name;
+        std::function<void(Rig&)> edit;
+        const char* asks;  // nullptr: no question
+    } cases[] = {
+        {"read, then write", [](Rig&) {}, nullptr},
+        {"default", [](Rig& r) { r.click("Command_def"); },
+         "Writing replaces the factory alignment just read from the transceiver: 22 alignment "
+         "items change at 14 alignment points, and 7 settings and 0 other records change."},
+        {"one value", [](Rig& r) {
+             r.clickCell(3, 2);
+             r.pick(7);
+         },
+         "Writing replaces the factory alignment just read from the transceiver: 1 alignment "
+         "items change at 1 alignment points, and 0 settings and 0 other records change."},
+    };
+    for (const auto& c : cases) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (yes ? ", yes" : ", no"));
+            Rig rig;
+            ASSERT_TRUE(rig.read());
+            c.edit(rig);
+            rig.prompt.entries.clear();
+            rig.prompt.answer = yes;
+            const qsizetype sent = rig.link->written.size();
+            rig.click("Command_Write");
+            if (c.asks) {
+                ASSERT_EQ(rig.prompt.entries.size(), 1u);
+                EXPECT_TRUE(rig.prompt.entries[0].question);
+                EXPECT_TRUE(rig.prompt.entries[0].text.startsWith(QLatin1String(c.asks)))
+                    << rig.prompt.entries[0].text.toStdString();
+            } else {
+                EXPECT_TRUE(rig.prompt.entries.empty());
+            }
+            EXPECT_EQ(rig.window->engine().writing(), yes || !c.asks);
+            rig.runUntil([&] { return !rig.window->engine().busy(); });
+            if (!yes && c.asks) {
+                EXPECT_EQ(rig.link->written.size(), sent);
+            }
+        }
+    }
 }
 
 TEST(AlignmentWindow, MainWindowOpensItFromTheAlignmentEntry) {

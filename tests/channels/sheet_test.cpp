@@ -76,6 +76,8 @@ TEST_F(SheetTest, ReceiveFrequencyEntries) {
         {"399.99999", nullptr},
         {"480", nullptr},
         {"446x", nullptr},
+        {"438.95o", nullptr},
+        {"446,1", nullptr},
         {"446.006250", nullptr},
         {"abc", nullptr},
         {"446.0062512345", nullptr},
@@ -91,12 +93,13 @@ TEST_F(SheetTest, ReceiveFrequencyEntries) {
             EXPECT_EQ(s.text(3, ColRxFreq), QLatin1String(c.stored)) << c.typed;
             EXPECT_EQ(s.text(3, ColPower), "LOW") << c.typed;  // an edit keeps the settings
         } else {
+            // Typed over a channel, a refused frequency leaves the channel as it was.
             ASSERT_TRUE(out.message) << c.typed;
             EXPECT_EQ(out.message->in(false), QLatin1String(texts::kRxRange.eng));
             EXPECT_FALSE(out.capitalTitle);
-            EXPECT_EQ(s.text(3, ColRxFreq), "400.00000") << c.typed;
-            EXPECT_EQ(out.editorText, "400.00000");
-            EXPECT_EQ(settings(s, 3), kDefaults) << c.typed;
+            EXPECT_EQ(s.text(3, ColRxFreq), "450.00000") << c.typed;
+            EXPECT_EQ(out.editorText, "450.00000");
+            EXPECT_EQ(s.text(3, ColPower), "LOW") << c.typed;
         }
         EXPECT_EQ(s.text(3, ColTxFreq), "450.00000") << c.typed;  // kept when it was set
     }
@@ -148,11 +151,13 @@ TEST_F(SheetTest, TransmitFrequencyEntries) {
     EXPECT_EQ(sheet.text(1, ColTxFreq), "440.50000");
 
     sheet.enterChoice(1, ColTxTone, "88.5");
+    // Refused: the transmit frequency and tone stay as they were.
     out = sheet.enterTransmit(1, "500");
     ASSERT_TRUE(out.message);
     EXPECT_EQ(out.message->in(false), "Over the range of transmit frequency .");
-    EXPECT_EQ(sheet.text(1, ColTxFreq), "400.00000");
-    EXPECT_EQ(sheet.text(1, ColTxTone), "OFF");
+    EXPECT_EQ(out.editorText, "440.50000");
+    EXPECT_EQ(sheet.text(1, ColTxFreq), "440.50000");
+    EXPECT_EQ(sheet.text(1, ColTxTone), "88.5");
 
     // Empty: no transmit frequency and no transmit tone.
     EXPECT_FALSE(sheet.enterTransmit(1, "").message);
@@ -183,6 +188,15 @@ TEST_F(SheetTest, ChannelNames) {
 
     EXPECT_FALSE(sheet.enterName(1, "  ab1 ").message);
     EXPECT_EQ(sheet.text(1, ColName), "AB1");
+
+    // Only what the radio stores: anything else is refused and the name stays.
+    for (const char* typed : {"A-B?C", "+1 2", "été", "X.Y"}) {
+        out = sheet.enterName(1, QString::fromUtf8(typed));
+        ASSERT_TRUE(out.message) << typed;
+        EXPECT_EQ(out.message->in(false), QLatin1String(texts::kNameCharacters.eng));
+        EXPECT_EQ(out.editorText, "AB1");
+        EXPECT_EQ(sheet.text(1, ColName), "AB1") << typed;
+    }
 
     // A name typed into an empty row is dropped.
     EXPECT_FALSE(sheet.enterName(2, "xyz").message);
@@ -298,7 +312,10 @@ TEST_F(SheetTest, NamesGoThroughTheFile) {
     sheet.enterReceive(1, "446", false);
     sheet.enterName(1, "AB1");
     sheet.enterReceive(2, "447", false);
-    sheet.enterName(2, "A?+");
+    // "?" and "+" have file codes, though typed entry does not take them.
+    RowTexts second = sheet.row(2);
+    second[ColName] = "A?+";
+    sheet.setChannel(2, second);
     const QByteArray file = sheet.fileBytes();
     EXPECT_TRUE(file.contains(" 10  11  1  255  255  255 \r\n"));
     EXPECT_TRUE(file.contains(" 10  36  37  255  255  255 \r\n"));
@@ -330,6 +347,13 @@ TEST_F(SheetTest, RefusedFilesChangeNothing) {
     QByteArray extra = kThreeChannels + " 1 ";
     QByteArray shortFile = kThreeChannels;
     shortFile.chop(8);
+    // An FM preset file has the same suffix: 16 "channels" of frequency digits 0..9.
+    QByteArray fmFile = " 16 \r\n";
+    for (int ch = 0; ch < 16; ++ch)
+        fmFile += " 0  8  8  9  0  0  0  0  255  72  76  78  69  87  255  255  255  255  255  255  255  255 \r\n";
+    const auto oneChannel = [](const char* record) {
+        return QByteArray(" 1 \r\n") + record + "  255  255  255  255  255  255 \r\n";
+    };
     const struct {
         QByteArray content;
         const char* says;
@@ -343,6 +367,12 @@ TEST_F(SheetTest, RefusedFilesChangeNothing) {
         {" 1 \r\n 1 2 256 4", "\"256\""},
         {" 1 \r\n 1 -2 3", "\"-2\""},
         {QByteArray("\x00\x01\x02", 3), "holds"},
+        {fmFile, "Channel 0 of the file (line 2) receives on 90.80800 MHz"},
+        {oneChannel(" 0 0 0 72  0 0 0 68  0 0 0 0  255 0 0 64"),
+         "receives on 480.00000 MHz, outside 400 to 471 MHz"},
+        {oneChannel(" 0 0 0 68  0 0 0 80  0 0 0 0  255 0 0 64"), "transmits on 500.00000"},
+        {oneChannel(" 0 0 0 68  0 0 0 74  0 0 0 0  255 0 0 64"),
+         "transmit frequency bytes 00 00 00 4A"},
     };
     for (const auto& c : cases) {
         number_file::Error error;

@@ -189,7 +189,16 @@ TEST_P(CliArea, ReadThenWriteCarriesTheRadioImageExactly) {
     blank.fill(0xFF);
     Radio target(area, blank);
     target.pty.start();
-    r = runCli({"write", area, "--device", target.path(), "--in", file});
+    QStringList write = {"write", area, "--device", target.path(), "--in", file, "--verify"};
+    if (area == "alignment") {
+        // The factory alignment is replaced only when the user says so.
+        r = runCli(write);
+        EXPECT_EQ(r.status, cli::kUsage);
+        EXPECT_TRUE(r.err.contains("--force")) << r.err.toStdString();
+        EXPECT_TRUE(target.frames().isEmpty());
+        write << "--force";
+    }
+    r = runCli(write);
     ASSERT_EQ(r.status, cli::kOk) << r.err.toStdString();
     const Memory written = target.memory();
     const auto stored = writtenBytes(target.frames());
@@ -250,7 +259,8 @@ TEST(Cli, VerifyCatchesAWriteTheRadioForgot) {
         } else {
             EXPECT_EQ(r.status, cli::kVerifyDiffers);
             EXPECT_TRUE(r.err.contains("verification found")) << r.err.toStdString();
-            EXPECT_TRUE(r.err.contains("line 2, number 1: written")) << r.err.toStdString();
+            // The first write frame carries channel 0 to address 0.
+            EXPECT_TRUE(r.err.contains("address 0x0000: written")) << r.err.toStdString();
         }
     }
 }

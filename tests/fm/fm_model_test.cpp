@@ -92,9 +92,11 @@ TEST(FmModel, NameCellRules) {
         {1, "", "", nullptr},
         {3, "news", "", nullptr},
         {3, "toolongname", "", "The letter of channel name max 6 bit . "},
-        {1, "新闻台", "HLNEW",
-         "The station name holds a character the radio cannot store (each character must fit "
-         "in one byte, such as letters, digits and signs); the name was not changed."},
+        {1, "a+b=c!", "A+B=C!", nullptr},
+        {1, "新闻台", "HLNEW", "The station name holds a character the radio cannot store"},
+        // Written, these would come back from the radio as "T" and "BBCRA".
+        {1, "été", "HLNEW", "The station name holds a character the radio cannot store"},
+        {1, "BBC RA", "HLNEW", "The station name holds a character the radio cannot store"},
     };
     for (const auto& c : cases) {
         ModelRig rig;
@@ -102,11 +104,36 @@ TEST(FmModel, NameCellRules) {
         EXPECT_EQ(rig.model.preset(c.row).name, QString::fromUtf8(c.name)) << c.typed;
         ASSERT_EQ(message.has_value(), c.messageEng != nullptr) << c.typed;
         if (message) {
-            EXPECT_EQ(message->eng, QString::fromUtf8(c.messageEng));
+            EXPECT_TRUE(message->eng.startsWith(QString::fromUtf8(c.messageEng))) << c.typed;
         }
     }
     ModelRig rig;
     EXPECT_TRUE(rig.model.commitName(1, QStringLiteral("abcdefgh"))->capitalTitle);
+}
+
+TEST(FmModel, BandBoxesThatHoldNoLimitAreNeverWritten) {
+    const struct {
+        std::array<const char*, 4> boxes;
+        const char* says;  // nullptr: fine
+    } cases[] = {
+        {{"136", "174", "400", "470"}, nullptr},
+        {{"", "", "", ""}, "The A band lower limit box is empty"},
+        {{"136", "174", "400", " "}, "The B band upper limit box is empty"},
+        {{"0", "174", "400", "470"}, "The A band lower limit box holds 0 MHZ, outside 136 to 174"},
+        {{"136", "175", "400", "470"}, "The A band upper limit box holds 175 MHZ, outside 136 to 174"},
+        {{"136", "174", "x", "470"}, "The B band lower limit box holds x"},
+        {{"150", "140", "400", "470"}, "The A band lower limit box holds a frequency above"},
+    };
+    for (const auto& c : cases) {
+        ModelRig rig;
+        for (int b = 0; b < 4; ++b) rig.model.setBandBox(BandBox(b), QString::fromLatin1(c.boxes[b]));
+        const auto refusal = rig.model.bandBoxesRefusal();
+        ASSERT_EQ(refusal.has_value(), c.says != nullptr) << c.says;
+        if (refusal) {
+            EXPECT_TRUE(refusal->eng.startsWith(QLatin1String(c.says))) << refusal->eng.toStdString();
+            EXPECT_FALSE(refusal->chn.isEmpty());
+        }
+    }
 }
 
 TEST(FmModel, CommittedCellsAreEncodedWithTheBandLimitRecord) {

@@ -216,11 +216,13 @@ TEST(FmTransfer, ReplyForAnotherAddressChangesNothing) {
     rig.tamper = [](QByteArray& out) {
         if (out.size() == 69 && quint8(out[2]) == 0x30 && quint8(out[3]) == 0x40) out[3] = 0x50;
     };
+    // Every attempt gets the wrong block: four attempts, then the fault report.
     ASSERT_TRUE(rig.transfer(Direction::Read));
+    EXPECT_EQ(rig.failed, 1);
+    EXPECT_EQ(rig.finished, 0);
+    EXPECT_EQ(rig.core.frameLog().filter("link").size(), 4);
     EXPECT_EQ(rig.model.preset(1), (Preset{"88.90000", "HLNEW"}));
-    EXPECT_EQ(rig.labels.back(), "Read FM Radio parameters failed. ");
-    EXPECT_TRUE(
-        rig.prompt.lastText().startsWith("The radio's replies did not carry every FM preset"));
+    EXPECT_EQ(rig.state.panel(2), "Communication fault.");
 }
 
 TEST(FmTransfer, SilentRadioEndsInTheStatusPanelFault) {

@@ -325,6 +325,27 @@ TEST(FmWindow, ReadsAndWritesTheRadio) {
         expected);
 }
 
+// After Clear the band limit boxes are empty: Write and Save are refused (a write would send
+// limits of 0 MHz), with a message that names the box.
+TEST(FmWindow, WriteAndSaveAreRefusedAfterClear) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WindowRig rig;
+    rig.click("Command_clear");
+    for (const char* button : {"Command_Write", "Command_save"}) {
+        rig.prompt.entries.clear();
+        rig.click(button);
+        ASSERT_EQ(rig.prompt.entries.size(), 1u) << button;
+        EXPECT_EQ(rig.prompt.lastText(), "The A band lower limit box is empty: enter a frequency first.");
+        EXPECT_FALSE(rig.window->engine().busy());
+        EXPECT_EQ(rig.window->findChild<FileChooser*>("Form_save_chann"), nullptr);
+    }
+    EXPECT_TRUE(rig.line == nullptr || rig.line->sent.empty());
+    const QString path = dir.filePath("refused.chann");
+    rig.window->Fm_file_save(path);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST(FmWindow, ClearEmptiesGridAndBoxes) {
     WindowRig rig;
     rig.click("Command_clear");
@@ -379,6 +400,10 @@ TEST(FmWindow, SavesLoadsAndRefusesFiles) {
     EXPECT_TRUE(rig.prompt.lastText().contains("does not exist"));
 
     // A save that cannot be made says so and leaves the old file as it was.
+    const QStringList bands = {"136", "174", "136", "174"};
+    int b = 0;
+    for (const char* box : {"Text_pvfo1_A", "Text_pvfo2_A", "Text_pvfo1_B", "Text_pvfo2_B"})
+        QTest::keyClicks(rig.find<QLineEdit>(box), bands[b++]);
     rig.window->Fm_file_save(dir.filePath("no/such/dir/x.chann"));
     EXPECT_TRUE(rig.prompt.lastText().startsWith("Cannot save the file"));
     QFile again(path);

@@ -279,3 +279,131 @@ TEST(Engine, FloodLargerThanTheReceiveBufferIsHarmless) {
     EXPECT_EQ(rig.failures, 1);
     EXPECT_TRUE(plan.replies.empty());
 }
+
+// A second Read or Write while the first waits between two attempts is refused with the busy
+// text; the first still makes its four attempts and reports once.
+TEST(Engine, ATransferStaysBusyThroughThePausesBetweenAttempts) {
+    for (const int secondAtMs : {1600, 2100, 4000}) {
+        SCOPED_TRACE(secondAtMs);
+        Rig rig;
+        SimplePlan plan(0x0E20, 5, 0), other(0x0E20, 5, 0);
+        ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+        rig.clock.advance(secondAtMs);
+        EXPECT_TRUE(rig.engine->busy());
+        EXPECT_FALSE(rig.engine->start(Direction::Read, other));
+        EXPECT_EQ(rig.prompt.lastText(), "Read-write operating with transceiver .");
+        EXPECT_TRUE(rig.engine->refuseIfBusy(BusyButton::CloseBox));
+        EXPECT_EQ(other.begins, 0);
+        rig.clock.advance(20000);
+        EXPECT_EQ(linkRequestStarts(rig.link).size(), 4u);
+        EXPECT_EQ(rig.failures, 1);
+        EXPECT_EQ(rig.state.panel(2), "Communication fault.");
+        EXPECT_FALSE(rig.engine->busy());
+        EXPECT_FALSE(rig.link.isOpen());
+    }
+}
+
+// Identification replies as they arrive on the line: the bare 8-byte reply, one stray byte,
+// and a factory reply with stray bytes in front delivered one byte a millisecond.
+TEST(Engine, IdentificationRepliesAreJudgedWhenWhole) {
+    const QByteArray bare("\xAA\x01\x03\x06\x01\x07\x04\xBB", 8);
+    QByteArray factory = QByteArray("\x11\x11", 2) + char(0xAA) +
+                         QByteArray("\x04\x00\x00\x04\x07\x00\x04\x00\x00\x04\x07\x00", 12) +
+                         "TRVL" + QByteArray(12, '0') + char(16) + char(2) + QByteArray(20, '\0') +
+                         char(0x55) + QByteArray(2, '\0');
+    ASSERT_EQ(factory.size(), 56);
+    struct Case {
+        const char* name;
+        TransferProfile profile;
+        QByteArray reply;
+        bool links;
+    } cases[] = {
+        {"bare short reply", TransferProfile::options(), bare, true},
+        {"one byte before", TransferProfile::options(), QByteArray(1, '\x06') + bare, true},
+        {"two bytes before", TransferProfile::options(), QByteArray(2, '\x11') + bare, false},
+        {"factory reply, two bytes before", TransferProfile::alignment(), factory, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(c.profile);
+        SimplePlan plan(0x3C00, 2, 0);
+        QByteArray line;  // what the radio still has to say, one byte a millisecond
+        bool answered = false;
+        rig.link.responder = [&](const QByteArray&) {
+            if (rig.link.written.endsWith(Link_request()) && !answered) {
+                answered = true;
+                line += c.reply;
+            }
+            const QByteArray& w = rig.link.written;
+            if (w.size() >= 4 && quint8(w.at(w.size() - 1)) == 0x40 &&
+                quint8(w.at(w.size() - 4)) == 0x53) {
+                line += readReplyFor(quint16((quint8(w.at(w.size() - 3)) << 8) |
+                                             quint8(w.at(w.size() - 2))));
+            }
+        };
+        ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+        // Only the first attempt is answered: a refused reply shows as no reply at all.
+        for (int t = 0; t < 2500 && rig.finished + rig.failures == 0; ++t) {
+            if (!line.isEmpty()) {
+                rig.link.inject(line.left(1));
+                line.remove(0, 1);
+            }
+            rig.clock.advance(1);
+        }
+        if (c.links) {
+            EXPECT_EQ(plan.replies.size(), 2u);
+            EXPECT_EQ(rig.finished, 1);
+            EXPECT_EQ(linkRequestStarts(rig.link).size(), 1u);
+        } else {
+            EXPECT_TRUE(plan.replies.empty());
+        }
+    }
+}
+
+// A read reply carrying another block's address is a failed attempt: once, and the read
+// recovers whole; always, and the read fails after its four attempts.
+TEST(Engine, AReplyForAnotherBlockIsAFailedAttempt) {
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "always" : "once");
+        Rig rig;
+        SimplePlan plan(0x0E20, 3, 0);
+        int reads = 0;
+        std::optional<Failure> why;
+        QObject::connect(rig.engine.get(), &TransferEngine::failed,
+                         [&](Direction, Failure f) { why = f; });
+        QByteArray answer;  // said a millisecond after the request
+        rig.link.responder = [&](const QByteArray&) {
+            QByteArray& w = rig.link.written;
+            if (w.endsWith(Link_request())) {
+                w.clear();
+                answer = kShortReply;
+            } else if (w.endsWith(char(0x40)) && w.size() >= 4) {
+                const quint16 a = quint16((quint8(w.at(w.size() - 3)) << 8) |
+                                          quint8(w.at(w.size() - 2)));
+                w.clear();
+                ++reads;
+                answer = readReplyFor(always || reads == 2 ? quint16(a + 0x40) : a);
+            }
+        };
+        ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+        for (int t = 0; t < 20000; ++t) {
+            if (!answer.isEmpty()) rig.link.inject(std::exchange(answer, QByteArray()));
+            rig.clock.advance(1);
+        }
+        if (always) {
+            EXPECT_EQ(rig.failures, 1);
+            EXPECT_EQ(why, Failure::WrongAddress);
+            EXPECT_EQ(rig.finished, 0);
+            EXPECT_EQ(linkRequestStarts(rig.link).size(), 4u);
+            EXPECT_TRUE(plan.replies.empty());
+            EXPECT_EQ(rig.state.panel(2), "Communication fault.");
+        } else {
+            EXPECT_EQ(rig.finished, 1);
+            EXPECT_EQ(linkRequestStarts(rig.link).size(), 2u);
+            // The first attempt's one good reply, then all three again.
+            ASSERT_EQ(plan.replies.size(), 4u);
+            EXPECT_EQ(replyAddress(plan.replies[1]), 0x0E20);
+            EXPECT_EQ(replyAddress(plan.replies[3]), 0x0EA0);
+        }
+    }
+}

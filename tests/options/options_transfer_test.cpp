@@ -243,26 +243,6 @@ TEST(OptionsTransfer, ARetrySendsTheImageTakenAtTheStart) {
     EXPECT_EQ(rig.mem(0x0E20 + 6), 5);
 }
 
-TEST(OptionsTransfer, AReplyForAnotherAddressIsNotTaken) {
-    AppState state;
-    OptionsModel model(state);
-    OptionsPlan plan(model, state);
-    auto reply = [](quint16 address) {
-        QByteArray r = QByteArray::fromHex("0657");
-        r += char(address >> 8);
-        r += char(address & 0xFF);
-        r += char(0x40);
-        r += QByteArray(64, char(1));
-        return r;
-    };
-    plan.begin(Direction::Read);
-    EXPECT_EQ(plan.linked().frame, link::readRequest(0x0E20, true));
-    const link::Step wrong = plan.readReply(reply(0x0E60));
-    EXPECT_FALSE(wrong.finish);
-    EXPECT_TRUE(wrong.frame.isEmpty());  // nothing more is asked: the time-out retries
-    EXPECT_EQ(plan.readReply(reply(0x0E20)).frame, link::readRequest(0x0E60, false));
-}
-
 TEST(OptionsArea, DrivesTheModelWithoutAWindow) {
     AppState state;
     auto area = makeArea("options", state);

@@ -65,6 +65,12 @@ const FaultCase kFaults[] = {
      Expect::Completes},
     {"line closed after five frames", Faults{.closeAfterFrames = 5}, true, true, Expect::Fails,
      true},
+    {"third reply for the next block", Faults{.misaddressReply = 3}, true, false,
+     Expect::Recovers},
+    {"every reply for the next block", Faults{.misaddressAll = true}, true, false, Expect::Fails},
+    // The short reply is judged on its eight bytes when nothing goes ahead of it.
+    {"identification with nothing ahead of it", Faults{.bareShortReply = true}, true, true,
+     Expect::Completes},
 };
 
 const Faults kHealthy{};
@@ -136,7 +142,9 @@ void perform(const QString& areaName, const QByteArray& file, Attempt& r) {
     holdClock(*s.area);
     s.state.setChannTotal(kChannels);
     const auto setUp = [&] {
-        if (!s.plugRadio(start)) return QStringLiteral("no pseudo-terminal");
+        // The radio paces its bytes as the line does, so replies arrive in pieces as they
+        // do from a real radio.
+        if (!s.plugRadio(start, true)) return QStringLiteral("no pseudo-terminal");
         if (!s.identify()) return QStringLiteral("the identification on a healthy line failed");
         return QString();
     };
@@ -172,7 +180,7 @@ void perform(const QString& areaName, const QByteArray& file, Attempt& r) {
     });
 
     if (r.fault && r.fault->cableOut) {
-        if (!s.plugRadio(start) || !s.identify()) return;
+        if (!s.plugRadio(start, true) || !s.identify()) return;
         r.laterCompleted = s.transfer(r.direction);
         r.laterFile = s.area->saveBytes();
         s.radio->withCore([&](sim::RadioCore& c) { r.laterMemory = c.memory(); });
@@ -269,6 +277,10 @@ TEST_P(FaultMatrix, EveryFaultRecoversExactlyOrFailsWithoutChangingTheEditor) {
             case Expect::Completes:
             case Expect::Recovers:
                 EXPECT_TRUE(r.completed);
+                // The editor's identification and the area's link request, no retry.
+                if (expect == Expect::Completes) {
+                    EXPECT_EQ(r.linkRequests, 2);
+                }
                 if (write) {
                     EXPECT_EQ(firstDifference(r.memory, written), -1);
                 } else {

@@ -188,7 +188,7 @@ TEST(FiveToneTransfer, ARetryAfterALostReplyReadsEverythingAgain) {
     EXPECT_EQ(rig.model.Five_tone_encode(), direct.Five_tone_encode());
 }
 
-TEST(FiveToneTransfer, AReplyForAnotherAddressLeavesTheWindowAsItWas) {
+TEST(FiveToneTransfer, AReplyForAnotherAddressIsRetriedAndTheReadIsWhole) {
     Rig rig;
     loadRadio(rig.core.memory(), test::fiveToneRadioImage());
     int readReplies = 0;
@@ -197,13 +197,13 @@ TEST(FiveToneTransfer, AReplyForAnotherAddressLeavesTheWindowAsItWas) {
         if (r.size() == 69 && ++readReplies == 5) r[2] = char(0x30);  // 0x3000: not this area
         to += r;
     };
-    const MemoryImage before = rig.model.Five_tone_encode();
     ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.run([&] { return rig.finished == 1; }));
-    EXPECT_EQ(rig.model.Five_tone_encode(), before);
-    EXPECT_EQ(
-        rig.prompt.lastText(),
-        "The data read from the transceiver is incomplete; nothing in the window was changed.");
+    EXPECT_EQ(rig.core.frameLog().filter("link").size(), 2);
+    FiveToneModel direct(false);
+    direct.takeRead(test::fiveToneRadioImage());
+    EXPECT_EQ(rig.model.Five_tone_encode(), direct.Five_tone_encode());
+    EXPECT_EQ(rig.prompt.lastText(), "Complete reading the data from transceiver.");
 }
 
 TEST(FiveToneTransfer, TheShortIdentificationDoesNotLink) {

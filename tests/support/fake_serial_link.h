@@ -42,6 +42,7 @@ public:
         rx.remove(0, out.size());
         return out;
     }
+    QByteArray peek(int n) const override { return rx.left(n); }
     void clearInput() override { rx.clear(); }
 
     /// The radio says something.

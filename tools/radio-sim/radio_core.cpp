@@ -46,10 +46,10 @@ QByteArray RadioCore::identReply() const {
     QByteArray r;
     switch (identity.form) {
         case ReplyForm::Short:
-            // The program takes nine bytes and looks for the 0xAA among them, so one byte
-            // goes ahead of the reply: an acknowledgement, or the stray bytes of the fault.
-            r.append(faults.strayBytes > 0 ? QByteArray(faults.strayBytes, char(0x11))
-                                           : QByteArray(1, char(0x06)));
+            // One byte usually goes ahead of the reply: an acknowledgement, or the stray
+            // bytes of the fault.
+            if (faults.strayBytes > 0) r.append(QByteArray(faults.strayBytes, char(0x11)));
+            else if (!faults.bareShortReply) r.append(char(0x06));
             r.append(char(faults.wrongIdent ? 0xAB : 0xAA));
             appendDigits(r, identity.aLow);
             appendDigits(r, identity.aHigh);
@@ -129,12 +129,17 @@ RadioCore::Parse RadioCore::parseOne(QByteArray& out) {
         pending_.remove(0, ack + 4);
         logFrame(QStringLiteral("read"), frame);
         if (!linked_) return Parse::Frame;
-        const int address = (quint8(frame.at(ack + 1)) << 8) | quint8(frame.at(ack + 2));
+        int address = (quint8(frame.at(ack + 1)) << 8) | quint8(frame.at(ack + 2));
+        // A confused radio answers with the block after the one asked for, as it says.
+        if (faults.misaddressAll || (!misaddressed_ && faults.misaddressReply == replies_ + 1)) {
+            misaddressed_ = misaddressed_ || !faults.misaddressAll;
+            address = (address + 64) % kMemorySize;
+        }
         QByteArray r;
         r.append(char(0x06));
         r.append(char(0x57));
-        r.append(frame.at(ack + 1));
-        r.append(frame.at(ack + 2));
+        r.append(char(address >> 8));
+        r.append(char(address & 0xFF));
         r.append(char(0x40));
         for (int i = 0; i < 64; ++i) r.append(char(memory_[(address + i) % kMemorySize]));
         reply(out, r);

@@ -23,6 +23,9 @@ struct Faults {
     int junkBeforeAck = 0;        ///< junk bytes before every write acknowledgement
     int closeAfterFrames = 0;     ///< hang up the line after this many frames (a pulled cable)
     int forgetWrite = 0;          ///< acknowledge the n-th write frame but keep the memory (once)
+    int misaddressReply = 0;      ///< answer the n-th read request with the next block (once)
+    bool misaddressAll = false;   ///< answer every read request with the next block
+    bool bareShortReply = false;  ///< the 8-byte reply alone, without the byte usually ahead of it
 };
 
 /// How the simulated radio identifies itself.
@@ -86,6 +89,7 @@ private:
     bool dropped_ = false;
     int writes_ = 0;
     bool truncated_ = false;
+    bool misaddressed_ = false;
     bool hungUp_ = false;
     QStringList log_;
 };
