@@ -29,6 +29,14 @@ done
 
 "$root/usr/bin/corvane-cli" --version | grep -q '^corvane-cli ' || { echo "corvane-cli --version failed"; exit 1; }
 
+# Help and version need no display.
+for opt in --help --version; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/corvane" "$opt" >"$work/out.txt" 2>&1 ||
+    { echo "corvane $opt without a display failed:"; cat "$work/out.txt"; exit 1; }
+done
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/corvane" --help | grep -q -- '--port' ||
+  { echo "corvane --help does not describe --port"; exit 1; }
+
 # The GUI must still be running when the time is up (timeout's status 124).
 set +e
 QT_QPA_PLATFORM=offscreen timeout 4 "$root/usr/bin/corvane" --demo --all-editors >"$work/gui.log" 2>&1

@@ -53,16 +53,7 @@ void reportStartup(MainWindow& window, AppState& state) {
     if (!state.portPath().startsWith(QLatin1String("/dev/pts"))) QTimer::singleShot(0, finish);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("corvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvane Programmer"));
-    QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
-    QApplication::setWindowIcon(corvane::appIcon());
-
-    QCommandLineParser p;
+void describeOptions(QCommandLineParser& p) {
     p.setApplicationDescription(QStringLiteral("Programs Corvane series radios over a serial cable."));
     p.addHelpOption();
     p.addVersionOption();
@@ -71,6 +62,43 @@ int main(int argc, char** argv) {
         {"demo", "Runs a simulated radio inside the application on COM1."},
         {"all-editors", "Also offers the FM, 2-tone, 5-tone and alignment editors and the model dialog."},
     });
+}
+
+void nameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("corvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+}
+
+/// True when the command line only asks for the help or the version text, which need no
+/// window system (and must work where there is no display).
+bool onlyAsksForText(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "-h" || a == "--help" || a == "--help-all" || a == "-v" || a == "--version" ||
+            a == "-?")
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (onlyAsksForText(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        nameApplication();
+        QCommandLineParser p;
+        describeOptions(p);
+        p.process(core);  // prints the text and exits
+        return 0;
+    }
+    QApplication app(argc, argv);
+    nameApplication();
+    QApplication::setApplicationDisplayName(QStringLiteral("Corvane Programmer"));
+    QApplication::setWindowIcon(corvane::appIcon());
+
+    QCommandLineParser p;
+    describeOptions(p);
     p.process(app);
 
     AppState state;

@@ -66,14 +66,17 @@ struct Tone {
     }
 };
 
-/// A CTCSS text of a CSV in the grid's form ("88.50" -> "88.5"); nullopt when it is none
-/// the radio can send.
+/// A CTCSS text of a CSV in the grid's form ("88.50" -> "88.5"); nullopt when it is none of
+/// the tones the grid offers.
 std::optional<QString> ctcssCell(const QString& text) {
     bool ok = false;
     const double hz = text.trimmed().toDouble(&ok);
     if (!ok || hz < 25.6 || hz > 6553.5) return std::nullopt;
     const int tenths = int(hz * 10 + 0.5);
-    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    const QString cell = QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    const int index = toneIndex(cell);
+    if (index < 1 || index >= kFirstDcs) return std::nullopt;
+    return cell;
 }
 
 /// A DCS code of a CSV as its three digits ("23" -> "023"); nullopt when the radio's table
@@ -224,7 +227,8 @@ private:
     QHash<QString, qsizetype> index_;
 };
 
-/// A name as the radio can hold it: upper case, letters, digits, "?" and "+", six at most.
+/// A name as the channel file can hold it: upper case, letters, digits, "?" and "+", six at
+/// most.
 QString radioName(const QString& text) {
     QString out;
     for (QChar c : text.toUpper()) {
@@ -248,16 +252,23 @@ std::optional<QString> powerCell(const QString& text) {
     return watts >= 2.5 ? QStringLiteral("HIGH") : QStringLiteral("LOW");
 }
 
-RowError rowError(const char* chn, const char* eng, const QString& value = {}) {
-    if (value.isNull()) return {QString::fromUtf8(chn), QString::fromUtf8(eng)};
-    return {QString::fromUtf8(chn).arg(value), QString::fromUtf8(eng).arg(value)};
+RowError rowError(const char* chn, const char* eng) {
+    return {QString::fromUtf8(chn), QString::fromUtf8(eng)};
+}
+
+/// A reason that quotes the cell it is about; an empty cell shows as "".
+RowError rowError(const char* chn, const char* eng, const QString& value) {
+    const QString shown = value.isEmpty() ? QStringLiteral("\"\"") : value;
+    return {QString::fromUtf8(chn).arg(shown), QString::fromUtf8(eng).arg(shown)};
 }
 
 /// The transmit and receive tones of a row; or why they cannot be used.
 std::variant<std::pair<Tone, Tone>, RowError> rowTones(const Columns& cols, const CsvRecord& r) {
     const QString mode = cols.get(r, "Tone");
-    const QString rTone = cols.get(r, "rToneFreq", kIdleCtcss);
-    const QString cTone = cols.get(r, "cToneFreq", kIdleCtcss);
+    // A file with only one of the two tone columns uses it for both, as the common tool's
+    // reader does.
+    const QString rTone = cols.get(r, "rToneFreq", cols.get(r, "cToneFreq", kIdleCtcss));
+    const QString cTone = cols.get(r, "cToneFreq", rTone);
     const QString dtcs = cols.get(r, "DtcsCode", kIdleDcs);
     const QString rxDtcs = cols.get(r, "RxDtcsCode", dtcs);
     QString polarity = cols.get(r, "DtcsPolarity", QStringLiteral("NN")).toUpper();
@@ -286,14 +297,17 @@ std::variant<std::pair<Tone, Tone>, RowError> rowTones(const Columns& cols, cons
         if (auto t = ctcss(rTone)) return std::pair{*t, Tone{}};
         return badCtcss(rTone);
     }
-    if (mode == QLatin1String("TSQL") || mode == QLatin1String("TSQL-R")) {
+    // Reverse squelch (TSQL-R, DTCS-R: muted while the tone is heard) is no setting of this
+    // radio: read as plain or inverted squelch it would do the opposite of what it says.
+    if (mode == QLatin1String("TSQL-R") || mode == QLatin1String("DTCS-R"))
+        return rowError("不支持反向静噪方式 %1", "reverse squelch mode %1 is not supported", mode);
+    if (mode == QLatin1String("TSQL")) {
         if (auto t = ctcss(cTone)) return std::pair{*t, *t};
         return badCtcss(cTone);
     }
-    if (mode == QLatin1String("DTCS") || mode == QLatin1String("DTCS-R")) {
-        const bool reversed = mode.endsWith(QLatin1String("-R"));
-        const auto tx = dcs(dtcs, reversed ? QChar('R') : polarity.at(0));
-        const auto rx = dcs(dtcs, reversed ? QChar('R') : polarity.at(1));
+    if (mode == QLatin1String("DTCS")) {
+        const auto tx = dcs(dtcs, polarity.at(0));
+        const auto rx = dcs(dtcs, polarity.at(1));
         if (tx && rx) return std::pair{*tx, *rx};
         return badDcs(dtcs);
     }
@@ -325,6 +339,14 @@ std::variant<std::pair<Tone, Tone>, RowError> rowTones(const Columns& cols, cons
     const auto rx = side(rxKind, cTone, rxDtcs, polarity.at(1));
     if (const auto* e = std::get_if<RowError>(&rx)) return *e;
     return std::pair{std::get<Tone>(tx), std::get<Tone>(rx)};
+}
+
+/// Scrambler codes 9 to 15: the record holds them and the grid shows them (as a radio's own
+/// channels have them), though its list offers 1 to 8.
+bool scramblerBeyondList(int column, const QString& value) {
+    bool ok = false;
+    const int code = value.toInt(&ok);
+    return column == ColScrambler && ok && code >= 9 && code <= 15 && value == QString::number(code);
 }
 
 /// The grid row of a CSV row; or why it cannot be used.
@@ -387,7 +409,9 @@ std::variant<RowTexts, RowError> importRow(const Columns& cols, const CsvRecord&
         const QString value = token.mid(eq + 1);
         for (const CommentKey& k : kCommentKeys) {
             if (key != QLatin1String(k.key)) continue;
-            if (value.isEmpty() || choicesFor(k.column).contains(value)) row[k.column] = value;
+            if (value.isEmpty() || choicesFor(k.column).contains(value) ||
+                scramblerBeyondList(k.column, value))
+                row[k.column] = value;
         }
     }
     return row;

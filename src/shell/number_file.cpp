@@ -16,6 +16,17 @@ void setError(Error* e, QString chn, QString eng) {
 
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t'; }
 
+/// A token as a message quotes it: printable ASCII as it is, every other byte as \xNN.
+QString shownToken(const QByteArray& token) {
+    QString out;
+    for (char c : token) {
+        const auto b = quint8(c);
+        if (b >= 0x20 && b < 0x7F) out += QLatin1Char(c);
+        else out += QStringLiteral("\\x") + QString::number(b, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+    }
+    return out;
+}
+
 }  // namespace
 
 QByteArray format(const std::vector<std::vector<int>>& rows) {
@@ -34,7 +45,8 @@ QByteArray format(const std::vector<std::vector<int>>& rows) {
 std::optional<std::vector<int>> parse(const QByteArray& text, Error* error) {
     std::vector<int> numbers;
     int line = 1;
-    qsizetype i = 0;
+    // A byte order mark, as some editors put in front of a text file, is no content.
+    qsizetype i = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const qsizetype n = text.size();
     while (i < n) {
         const char c = text.at(i);
@@ -50,7 +62,7 @@ std::optional<std::vector<int>> parse(const QByteArray& text, Error* error) {
         for (char d : token) allDigits = allDigits && d >= '0' && d <= '9';
         const int value = allDigits ? token.toInt() : -1;
         if (!allDigits || value > 255) {
-            const QString shown = QString::fromUtf8(token.left(20));
+            const QString shown = shownToken(token.left(20));
             setError(error,
                      QStringLiteral("文件第 %1 行有无效内容“%2”：只能是 0 到 255 的整数。")
                          .arg(line)

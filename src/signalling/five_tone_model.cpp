@@ -80,8 +80,11 @@ QStringList FiveToneModel::functionTexts() const {
 }
 
 int FiveToneModel::listChoiceFor(const QStringList& entries, const QString& cell) {
-    const int i = entries.indexOf(cell.trimmed());
-    return i < 0 ? 0 : i;
+    // Entries may end in a space ("4.Inspection "): compare without it on both sides.
+    const QString wanted = cell.trimmed();
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries.at(i).trimmed() == wanted) return int(i);
+    return 0;
 }
 
 // ---- Standard tab ----

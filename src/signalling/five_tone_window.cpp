@@ -103,8 +103,8 @@ FiveToneWindow::FiveToneWindow(UiContext& ctx, QWidget* parent)
         if (d != link::Direction::Read) return;
         // An edit begun before the read belongs to the old content.
         hideEditors();
+        model_.setSelectedDecodeRow(0);
         showAll();
-        frameDecXx_->setTitle(texts::decodeActionsCaption(1, langChn()));
     });
 
     for (Grid* g : {&std_, &enc_, &dec_}) {
@@ -124,6 +124,8 @@ FiveToneWindow::FiveToneWindow(UiContext& ctx, QWidget* parent)
 
     model_.Five_tone_default();
     showAll();
+    // As the window opens, the actions frame has a caption of its own (for code 1).
+    frameDecXx_->setTitle(tr2(texts::kDecActionsAtLoad));
     chooseTab(0);
     progressBar()->setVisible(false);
 }
@@ -431,6 +433,8 @@ void FiveToneWindow::showLists() {
 }
 
 void FiveToneWindow::showOptions() {
+    // The caption names the code whose actions the boxes show, and which a tick changes.
+    frameDecXx_->setTitle(texts::decodeActionsCaption(model_.selectedDecodeRow() + 1, langChn()));
     const five_tone::OptionBoxes boxes = model_.Options_show(model_.selectedDecodeRow());
     for (int f = 0; f < 3; ++f)
         for (int b = 0; b < five_tone::kOptionBoxes; ++b) options_[f][b]->setChecked(boxes[f][b]);
@@ -549,7 +553,6 @@ bool FiveToneWindow::leaveDecode(int row, int col) {
 
 void FiveToneWindow::clickDecode(int row, int col) {
     const CellEditor editor = model_.clickDecodeCell(row, col);
-    frameDecXx_->setTitle(texts::decodeActionsCaption(row, langChn()));
     if (editor == CellEditor::List) {
         const QStringList entries = col == 1 ? five_tone::standardNames() : model_.functionTexts();
         fillList(comboDecode_, entries,
@@ -665,8 +668,8 @@ void FiveToneWindow::loadFrom(const QString& path) {
         return;
     }
     hideEditors();
+    model_.setSelectedDecodeRow(0);
     showAll();
-    frameDecXx_->setTitle(texts::decodeActionsCaption(1, langChn()));
     resetProgress();
     warn(texts::kLoaded, true);
 }

@@ -254,8 +254,21 @@ QStringList TwoToneModel::decodeChoices(int column, bool langChn) {
     return {};
 }
 
-int TwoToneModel::preselected(int column) {
-    // "2.Transpond" for a response; the first entry otherwise.
+int TwoToneModel::preselected(int row, int column) const {
+    if (row >= 0 && row < kRows && column >= 1 && column <= 3 * kGroups) {
+        const DecodeGroup& g = decode[row][decodeGroup(column)];
+        switch (decodeColumn(column)) {
+            case DecodeColumn::Pair:
+                if (g.pair >= 0 && g.pair < kPairs) return g.pair;
+                break;
+            case DecodeColumn::Response:
+                if (g.response >= 0 && g.response <= 3) return g.response;
+                break;
+            case DecodeColumn::Alert:
+                if (g.alert >= 1 && g.alert <= 16) return g.alert - 1;
+                break;
+        }
+    }
     return decodeColumn(column) == DecodeColumn::Response ? 2 : 0;
 }
 

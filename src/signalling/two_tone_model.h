@@ -116,9 +116,11 @@ class TwoToneModel {
     QString encodeCellText(int row, int column) const;
     /// Cell text of the decode grid (row 0..14, column 1..12); responses in the language given.
     QString decodeCellText(int row, int column, bool langChn) const;
-    /// The entries `Combo_Decode` offers on a column, and the one it preselects.
+    /// The entries `Combo_Decode` offers on a column, and the one it preselects on a cell:
+    /// the cell's own value, or for an empty cell "2.Transpond" in a response column and the
+    /// first entry in the others.
     static QStringList decodeChoices(int column, bool langChn);
-    static int preselected(int column);
+    int preselected(int row, int column) const;
 
     /// An encode cell is left with the editor's text: a frequency from 300 to 3000 becomes
     /// the nearest whole hertz; any other non-empty text is refused.

@@ -160,6 +160,8 @@ void TwoToneWindow::buildUi() {
     decodeEditor_ = new QComboBox(decodeGrid_->viewport());
     decodeEditor_->setObjectName("Combo_Decode");
     decodeOverlay_ = new dtmf_two_tone::CellOverlay(decodeGrid_, decodeEditor_);
+    connect(decodeEditor_, &QComboBox::currentIndexChanged, this, [this] { decodePicked_ = true; });
+    connect(decodeEditor_, &QComboBox::activated, this, [this] { decodePicked_ = true; });
     connect(decodeGrid_, &QTableWidget::cellClicked, this, &TwoToneWindow::decodeClicked);
     connect(decodeGrid_, &QTableWidget::currentCellChanged, this,
             [this](int, int, int row, int column) { decodeCellLeft(row, column); });
@@ -321,16 +323,21 @@ void TwoToneWindow::encodeCellLeft(int row, int column) {
 void TwoToneWindow::decodeClicked(int row, int column) {
     selectDecodeRow(row);
     if (column < 1) return;
-    const QSignalBlocker block(decodeEditor_);
-    decodeEditor_->clear();
-    decodeEditor_->addItems(TwoToneModel::decodeChoices(column, state().Lang_chn));
-    decodeEditor_->setCurrentIndex(TwoToneModel::preselected(column));
+    {
+        const QSignalBlocker block(decodeEditor_);
+        decodeEditor_->clear();
+        decodeEditor_->addItems(TwoToneModel::decodeChoices(column, state().Lang_chn));
+        decodeEditor_->setCurrentIndex(model_.preselected(row, column));
+    }
+    decodePicked_ = false;
     decodeOverlay_->showAt(row, column);
 }
 
 void TwoToneWindow::decodeCellLeft(int row, int column) {
     if (row < 0 || column < 1 || !decodeOverlay_->shown()) return;
-    model_.decodeCellLeft(row, column, decodeEditor_->currentIndex());
+    // Looking changes nothing: only an entry the user picked goes into the cell.
+    if (decodePicked_) model_.decodeCellLeft(row, column, decodeEditor_->currentIndex());
+    decodePicked_ = false;
     decodeOverlay_->hide();
     showDecodeRow(row);
 }

@@ -73,6 +73,7 @@ class TwoToneWindow : public EditorWindow {
     dtmf_two_tone::CellOverlay* encodeOverlay_ = nullptr;
     QTableWidget* decodeGrid_ = nullptr;
     QComboBox* decodeEditor_ = nullptr;
+    bool decodePicked_ = false;  // the user chose an entry in the decode list shown
     dtmf_two_tone::CellOverlay* decodeOverlay_ = nullptr;
     dtmf_two_tone::LeaveWatcher* watcher_ = nullptr;
     QComboBox* first_ = nullptr;

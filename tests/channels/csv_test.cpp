@@ -115,7 +115,7 @@ TEST(ChannelCsv, ImportsAnotherToolsFileWithTonesOfEveryKind) {
     number_file::Error error;
     const auto result = importCsv(sheet, csv, std::nullopt, &error);
     ASSERT_TRUE(result) << error.eng.toStdString();
-    EXPECT_EQ(result->channels, 14);
+    EXPECT_EQ(result->channels, 12);
     EXPECT_EQ(sheet.rows(), 18);
 
     struct Row {
@@ -126,8 +126,6 @@ TEST(ChannelCsv, ImportsAnotherToolsFileWithTonesOfEveryKind) {
         {2, "438.95000", "431.35000", "OFF", "123.0", "HIGH", "W", "OFF", "RPT"},
         {3, "439.00000", "440.00000", "67.0", "67.0", "HIGH", "W", "ON", "TSQL"},
         {4, "439.10000", "445.50000", "D025I", "D025N", "LOW", "W", "ON", "DCS"},
-        {5, "439.20000", "439.20000", "D754I", "D754I", "HIGH", "W", "ON", "DCSR"},
-        {6, "439.30000", "439.30000", "100.0", "100.0", "HIGH", "W", "ON", "TSQLR"},
         {10, "440.00000", "440.00000", "67.0", "100.0", "HIGH", "W", "ON", "X1"},
         {11, "440.00000", "440.00000", "D031I", "100.0", "HIGH", "W", "ON", "X2"},
         {12, "440.00000", "440.00000", "67.0", "D032I", "HIGH", "W", "ON", "X3"},
@@ -159,6 +157,8 @@ TEST(ChannelCsv, ImportsAnotherToolsFileWithTonesOfEveryKind) {
     QStringList skipped;
     for (const CsvSkip& s : result->skipped) skipped << s.in(false);
     EXPECT_EQ(skipped, QStringList({
+                           "row 7: reverse squelch mode DTCS-R is not supported",
+                           "row 8: reverse squelch mode TSQL-R is not supported",
                            "row 18: receive frequency 145.500000 is out of range",
                            "row 19: mode AM is not supported",
                            "row 20: DCS code 024 cannot be used",
@@ -167,7 +167,53 @@ TEST(ChannelCsv, ImportsAnotherToolsFileWithTonesOfEveryKind) {
                            "row 23: frequency 440.0000001 cannot be used",
                            "row 24: transmit frequency is out of range",
                        }));
-    EXPECT_EQ(result->skipped[1].in(true), QString::fromUtf8("第 19 行：不支持的调制方式 AM"));
+    EXPECT_EQ(result->skipped[3].in(true), QString::fromUtf8("第 19 行：不支持的调制方式 AM"));
+}
+
+// Rows as the common tool's own CSV reader takes them: one tone column standing for both,
+// scrambler codes the record holds, and only tones the grid offers.
+TEST(ChannelCsv, RowsAreTakenAsTheCommonToolReadsThem) {
+    const struct {
+        const char* header;
+        const char* row;
+        const char* rxTone;  // nullptr: the row is left out
+        const char* txTone;
+        const char* scrambler;
+        const char* skipped;
+    } cases[] = {
+        {"Location,Frequency,Tone,rToneFreq", "0,440,TSQL,100.0", "100.0", "100.0", "OFF", nullptr},
+        {"Location,Frequency,Tone,cToneFreq", "0,440,Tone,123.0", "OFF", "123.0", "OFF", nullptr},
+        {"Location,Frequency,Comment", "0,440,scrambler=12", "OFF", "OFF", "12", nullptr},
+        {"Location,Frequency,Comment", "0,440,scrambler=16", "OFF", "OFF", "OFF", nullptr},
+        {"Location,Frequency,Tone,rToneFreq,cToneFreq", "0,440,Tone,3300.0,88.5", nullptr, nullptr,
+         nullptr, "row 2: CTCSS tone 3300.0 cannot be used"},
+        {"Location,Frequency,Tone,rToneFreq,cToneFreq", "0,440,TSQL,88.5,5000.0", nullptr, nullptr,
+         nullptr, "row 2: CTCSS tone 5000.0 cannot be used"},
+        {"Location,Frequency", "0,", nullptr, nullptr, nullptr,
+         "row 2: frequency \"\" cannot be used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        AppState state;
+        ChannelSheet sheet(state);
+        const QByteArray csv = QByteArray(c.header) + "\n" + c.row + "\n1,441\n";
+        number_file::Error error;
+        const auto result = importCsv(sheet, csv, std::nullopt, &error);
+        ASSERT_TRUE(result) << error.eng.toStdString();
+        if (!c.skipped) {
+            EXPECT_TRUE(result->skipped.isEmpty());
+            EXPECT_EQ(sheet.text(1, ColRxTone), c.rxTone);
+            EXPECT_EQ(sheet.text(1, ColTxTone), c.txTone);
+            EXPECT_EQ(sheet.text(1, ColScrambler), c.scrambler);
+            sheet.Encode_chann(1);
+            EXPECT_EQ(sheet.imageRecord(1)[14] >> 4, QString::fromLatin1(c.scrambler).toInt());
+        } else {
+            ASSERT_EQ(result->skipped.size(), 1);
+            EXPECT_EQ(result->skipped[0].in(false), QString::fromLatin1(c.skipped));
+            EXPECT_FALSE(result->skipped[0].in(true).contains("%1"));
+            EXPECT_TRUE(sheet.isEmptyChannel(1));
+        }
+    }
 }
 
 TEST(ChannelCsv, RefusedFilesLeaveTheSheetAlone) {

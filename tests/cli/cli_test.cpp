@@ -1,7 +1,10 @@
 // corvane-cli in-process, against the simulated radio on a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <array>
 #include <map>
 
@@ -360,4 +363,85 @@ TEST(Cli, CsvExportThenImportGivesTheSameChannelFile) {
     EXPECT_EQ(runCli({"csv-import", csv, "--out", back, "--band", "440"}).status, cli::kUsage);
     EXPECT_EQ(runCli({"csv-import", csv, "--out", dir.filePath("x.csv")}).status, cli::kUsage);
     EXPECT_EQ(runCli({"csv-export", csv}).status, cli::kUsage);
+}
+
+// Every outcome the window would show as failed, incomplete or refused is a non-zero exit
+// with its reason, and the file named by --out is left as it was.
+TEST(Cli, NoFailureIsReportedAsSuccess) {
+    QTemporaryDir dir;
+    const QString uhf = dir.filePath("uhf.chann");
+    {
+        Radio source("channels", demoMemory());
+        source.pty.start();
+        ASSERT_EQ(runCli({"read", "channels", "--device", source.path(), "--out", uhf}).status,
+                  cli::kOk);
+    }
+    const struct {
+        const char* name;
+        QString area;
+        std::function<void(RadioCore&)> radio;
+        QStringList args;  // after AREA; "OUT" and "IN" stand for files
+        int status;
+        const char* says;
+    } cases[] = {
+        {"every reply for another block", "fm",
+         [](RadioCore& c) { c.faults.misaddressAll = true; }, {"read", "OUT"}, cli::kTransferFailed,
+         "another block"},
+        {"an A band that gives no alignment points", "alignment",
+         [](RadioCore& c) {
+             c.identity.aLow = 470;
+             c.identity.aHigh = 400;
+         },
+         {"read", "OUT"}, cli::kTransferFailed, "gives no alignment points"},
+        {"a UHF channel file for a VHF radio", "channels",
+         [](RadioCore& c) {
+             c.identity.aLow = c.identity.bLow = 136;
+             c.identity.aHigh = c.identity.bHigh = 174;
+         },
+         {"write", "IN"}, cli::kUsage, "outside 136 to 175 MHz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState scratch;
+        const QString out = dir.filePath(QStringLiteral("old") + makeArea(c.area, scratch)->fileSuffix());
+        {
+            QFile f(out);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("keep me");
+        }
+        Radio radio(c.area, demoMemory());
+        radio.pty.withCore(c.radio);
+        radio.pty.start();
+        QStringList args{c.args[0], c.area, "--device", radio.path()};
+        if (c.args[1] == "OUT") args << "--out" << out;
+        else args << "--in" << uhf;
+        const Result r = runCli(args);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("COM1")) << r.err.toStdString();
+        EXPECT_EQ(fileContent(out), "keep me");
+        EXPECT_TRUE(writtenBytes(radio.frames()).empty());
+    }
+}
+
+// The device as the user names it: a relative path works, and a missing one is named as given.
+TEST(Cli, DevicesAreNamedAsTheUserGaveThem) {
+    QTemporaryDir dir;
+    PtyRadio radio;
+    ASSERT_TRUE(radio.open());
+    radio.start();
+    const QString link = dir.filePath("cable");
+    ASSERT_TRUE(QFile::link(radio.devicePath(), link));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    Result r = runCli({"identify", "--device", "cable"});
+    EXPECT_EQ(r.status, cli::kOk) << r.err.toStdString();
+    r = runCli({"identify", "--device", "/dev/corvane-none"});
+    EXPECT_EQ(r.status, cli::kPortError);
+    EXPECT_TRUE(r.err.startsWith("corvane-cli: cannot open /dev/corvane-none: the device does not exist"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("COM1"));
+    EXPECT_FALSE(r.err.contains(QString::fromUtf8("！")));
+    QDir::setCurrent(before);
+    radio.stop();
 }

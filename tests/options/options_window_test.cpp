@@ -391,6 +391,34 @@ TEST(OptionsWindow, NothingChangesUnderARunningTransfer) {
     EXPECT_FALSE(rig.window->isVisible());
 }
 
+// A radio that identified at start-up, then stays silent: a second Read while the first waits
+// between two attempts is refused, as are Close and the close box; the first still makes its
+// four attempts and reports, and the window is usable again.
+TEST(OptionsWindow, ASecondReadDuringARetryPauseWedgesNothing) {
+    for (const int secondMs : {1600, 2100}) {
+        SCOPED_TRACE(secondMs);
+        Rig rig;
+        rig.core.faults.silent = true;
+        rig.click("Command_read");
+        ASSERT_TRUE(rig.window->engine().reading());
+        rig.clock.advance(secondMs);
+        rig.prompt.entries.clear();
+        rig.click("Command_read");
+        rig.click("Command_close");
+        rig.window->close();  // the close box
+        ASSERT_EQ(rig.prompt.entries.size(), 3u);
+        EXPECT_EQ(rig.prompt.entries[0].text, "Read-write operating with transceiver .");
+        EXPECT_EQ(rig.prompt.entries[1].text, "Read-write operating，don't close the window.,");
+        EXPECT_EQ(rig.prompt.entries[2].text, "Read-write operating，don't close the window.,");
+        EXPECT_TRUE(rig.window->isVisible());
+        ASSERT_TRUE(rig.runUntil([&] { return rig.idle(); }, 20000));
+        EXPECT_EQ(rig.core.frameLog().filter("link").size(), 4);
+        EXPECT_EQ(rig.state.panel(2), "Communication fault.");
+        rig.click("Command_close");
+        EXPECT_FALSE(rig.window->isVisible());
+    }
+}
+
 TEST(OptionsWindow, FilesThroughTheDialogs) {
     Rig rig;
     QTemporaryDir dir;

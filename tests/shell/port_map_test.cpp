@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -25,4 +26,22 @@ TEST(PortMap, UsbAdaptersFirstInNumericOrderThenExplicitMappingsWin) {
     EXPECT_EQ(m.path(2), "/tmp/radio");
     for (const char* bad : {"9=/x", "0=/x", "x=/x", "3=", "/dev/ttyS0"})
         EXPECT_FALSE(m.parseOption(bad)) << bad;
+}
+
+// A device named on the command line as the user typed it.
+TEST(PortMap, DevicesNamedRelativelyOrBareAreFound) {
+    QTemporaryDir dir;
+    QFile cable(dir.filePath("cable"));
+    ASSERT_TRUE(cable.open(QIODevice::WriteOnly));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    EXPECT_EQ(PortMap::resolveDevice("cable"), dir.filePath("cable"));
+    EXPECT_EQ(PortMap::resolveDevice("./cable"), dir.filePath("cable"));
+    EXPECT_EQ(PortMap::resolveDevice("missing"), dir.filePath("missing"));
+    EXPECT_EQ(PortMap::resolveDevice("null"), "/dev/null");  // no such file here: /dev/null
+    EXPECT_EQ(PortMap::resolveDevice("/dev/ttyUSB7"), "/dev/ttyUSB7");
+    PortMap m;
+    EXPECT_TRUE(m.parseOption("3=cable"));
+    EXPECT_EQ(m.path(3), dir.filePath("cable"));
+    QDir::setCurrent(before);
 }

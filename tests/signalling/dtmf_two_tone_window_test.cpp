@@ -573,18 +573,28 @@ TEST(TwoToneWindow, DecodeRowsShowTheirTonesAndTakeListChoices) {
     ASSERT_TRUE(combo->isVisible());
     EXPECT_EQ(combo->count(), 12);
     EXPECT_EQ(combo->currentText(), "A-B");
-    clickCell(grid, 4, 2);  // an only-clicked pair cell receives "A-B"
+    clickCell(grid, 4, 2);  // only looked at: the empty pair cell stays empty
+    EXPECT_EQ(grid->item(4, 1)->text(), "");
+    clickCell(grid, 4, 1);
+    emit combo->activated(0);  // "A-B" picked
+    clickCell(grid, 4, 2);
     EXPECT_EQ(grid->item(4, 1)->text(), "A-B");
     EXPECT_EQ(combo->count(), 4);
     EXPECT_EQ(combo->currentText(), "2.Transpond");
+    combo->setCurrentIndex(3);
     clickCell(grid, 4, 3);
-    EXPECT_EQ(grid->item(4, 2)->text(), "2.Transpond");
+    EXPECT_EQ(grid->item(4, 2)->text(), "3.Alert+Transpond");
     combo->setCurrentIndex(6);
     clickCell(grid, 4, 5);
     EXPECT_EQ(grid->item(4, 3)->text(), "7");
+    // Clicking through cells that hold values and leaving them changes nothing.
+    for (int c : {1, 2, 3, 1}) clickCell(grid, 4, c);
+    clickCell(grid, 4, 5);
+    EXPECT_EQ(w.model().decode[4][0], (two_tone::DecodeGroup{0, 3, 7}));
+    combo->setCurrentIndex(1);  // a response picked for group 2, which has no pair
     clickCell(grid, 4, 6);  // a response of a group without a pair is emptied again
     EXPECT_EQ(grid->item(4, 5)->text(), "");
-    EXPECT_EQ(w.model().decode[4][0], (two_tone::DecodeGroup{0, 2, 7}));
+    EXPECT_EQ(w.model().decode[4][0], (two_tone::DecodeGroup{0, 3, 7}));
     EXPECT_EQ(w.model().decode[4][1], two_tone::DecodeGroup{});
 
     // A double click on a row number clears the row and its tone set; on the header, nothing.

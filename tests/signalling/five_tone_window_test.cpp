@@ -329,11 +329,31 @@ TEST(FiveToneWindow, DecodeRowsAndTheirActions) {
     rig.find<QCheckBox>("Check_zh4_2")->click();
     EXPECT_EQ(rig.window->model().decOption(6, 5), 0x10);
 
-    // Choosing the tab again shows row 1's actions; the caption stays.
-    rig.tab(0);
-    rig.tab(2);
-    EXPECT_TRUE(rig.find<QCheckBox>("Check_Disp_0")->isChecked());
-    EXPECT_TRUE(rig.find<QGroupBox>("Frame_Dec_xx")->title().startsWith("Execute after Code 7 "));
+    // Choosing the tab again, or Default, shows code 1's actions under code 1's caption, and
+    // a tick goes to code 1.
+    for (const bool useDefault : {false, true}) {
+        rig.click("MSF_Decode", 15, 0);
+        if (useDefault) {
+            rig.press("Command_def");
+        } else {
+            rig.tab(0);
+            rig.tab(2);
+        }
+        EXPECT_TRUE(rig.find<QCheckBox>("Check_Disp_0")->isChecked());
+        const int selected = rig.window->model().selectedDecodeRow();
+        EXPECT_TRUE(rig.find<QGroupBox>("Frame_Dec_xx")
+                        ->title()
+                        .startsWith(QStringLiteral("Execute after Code %1 ").arg(selected + 1)));
+        const auto before15 = rig.window->model().Options_show(14);
+        rig.find<QCheckBox>("Check_Kz_0")->click();
+        if (selected != 14) {
+            EXPECT_EQ(rig.window->model().Options_show(14), before15);
+        }
+        EXPECT_EQ(rig.window->model().Options_show(selected)[0][2],
+                  rig.find<QCheckBox>("Check_Kz_0")->isChecked());
+        rig.find<QCheckBox>("Check_Kz_0")->click();
+    }
+    rig.click("MSF_Decode", 7, 0);
 
     // A function cell keeps its function when only clicked; one without its frame code is
     // emptied.
@@ -362,6 +382,15 @@ TEST(FiveToneWindow, DecodeRowsAndTheirActions) {
     EXPECT_EQ(rig.cell("MSF_Decode", 2, 2), "1A2B3");
     rig.click("MSF_Decode", 3, 0);
     EXPECT_EQ(rig.cell("MSF_Decode", 2, 3), "0.Open Speak");
+    // "4.Inspection " ends in a space; looking at it keeps it.
+    rig.click("MSF_Decode", 2, 3);
+    list->setCurrentIndex(4);
+    rig.click("MSF_Decode", 3, 0);
+    ASSERT_EQ(rig.cell("MSF_Decode", 2, 3), "4.Inspection ");
+    rig.click("MSF_Decode", 2, 3);
+    EXPECT_EQ(list->currentText(), "4.Inspection ");
+    rig.click("MSF_Decode", 3, 0);
+    EXPECT_EQ(rig.cell("MSF_Decode", 2, 3), "4.Inspection ");
 
     // A double click on the row number empties the row and its actions and selects it.
     rig.doubleClick("MSF_Decode", 1, 0);

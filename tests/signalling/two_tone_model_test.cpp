@@ -162,18 +162,23 @@ TEST(TwoToneRules, DecodeCellsTakeTheirChoiceAndNeedAPair) {
     TwoToneModel m;
     m.decode[4].fill(DecodeGroup{});
     // A response or alert of a group without a pair is emptied again.
-    m.decodeCellLeft(4, 5, TwoToneModel::preselected(5));
+    m.decodeCellLeft(4, 5, m.preselected(4, 5));
     m.decodeCellLeft(4, 6, 3);
     EXPECT_EQ(m.decode[4][1], DecodeGroup{});
-    // An only-clicked pair cell gets the preselected "A-B".
-    m.decodeCellLeft(4, 4, TwoToneModel::preselected(4));
-    m.decodeCellLeft(4, 5, TwoToneModel::preselected(5));
+    // Empty cells preselect "A-B" and "2.Transpond".
+    m.decodeCellLeft(4, 4, m.preselected(4, 4));
+    m.decodeCellLeft(4, 5, m.preselected(4, 5));
     m.decodeCellLeft(4, 6, 15);
     EXPECT_EQ(m.decode[4][1], (DecodeGroup{0, 2, 16}));
     EXPECT_EQ(m.decodeCellText(4, 4, false), "A-B");
     EXPECT_EQ(m.decodeCellText(4, 5, false), "2.Transpond");
     EXPECT_EQ(m.decodeCellText(4, 5, true), "2.回复");
     EXPECT_EQ(m.decodeCellText(4, 6, false), "16");
+    // A cell that holds a value preselects it, so leaving it unchanged keeps it.
+    m.decode[5][0] = DecodeGroup{2, 3, 7};
+    EXPECT_EQ(m.preselected(5, 1), 2);
+    EXPECT_EQ(m.preselected(5, 2), 3);
+    EXPECT_EQ(m.preselected(5, 3), 6);
     EXPECT_EQ(TwoToneModel::decodeChoices(12, false), alertList());
     EXPECT_EQ(TwoToneModel::decodeChoices(1, false), pairList());
     EXPECT_EQ(TwoToneModel::decodeChoices(2, false).size(), 4);
