@@ -21,9 +21,10 @@
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 #include "simple_plan.h"
+#include "app/area_registry.h"
 
 using namespace corvane;
 

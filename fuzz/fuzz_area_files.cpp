@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "dtmf_filler.h"
-#include "shell/app_state.h"
-#include "shell/radio_area.h"
+#include "core/app_state.h"
+#include "app/area_registry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "channels/channel_csv.h"
 #include "channels/channel_sheet.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace corvane;

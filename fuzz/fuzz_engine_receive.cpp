@@ -5,8 +5,8 @@
 
 #include "fake_serial_link.h"
 #include "link/transfer_engine.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 #include "simple_plan.h"
 #include "virtual_time.h"
 

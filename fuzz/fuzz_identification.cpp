@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "link/identification.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace corvane::link;

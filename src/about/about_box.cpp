@@ -10,8 +10,8 @@
 #include <QStandardPaths>
 
 #include "about/about_texts.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 #include "shell/small_window.h"
 #include "shell/ui_context.h"
 

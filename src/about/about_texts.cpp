@@ -1,6 +1,6 @@
 #include "about/about_texts.h"
 
-#include "shell/code_tables.h"
+#include "core/code_tables.h"
 
 namespace corvane {
 

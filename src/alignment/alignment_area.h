@@ -2,7 +2,7 @@
 
 #include "alignment/alignment_model.h"
 #include "alignment/alignment_plan.h"
-#include "shell/radio_area.h"
+#include "core/radio_area.h"
 
 namespace corvane::alignment {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/memory_image.h"
-#include "shell/number_file.h"
+#include "core/memory_image.h"
+#include "core/number_file.h"
 
 namespace corvane {
 class AppState;

@@ -2,7 +2,7 @@
 
 #include "alignment/alignment_texts.h"
 #include "link/frames.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 namespace corvane::alignment {
 

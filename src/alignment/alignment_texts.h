@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 // Every text of the alignment editor, in both languages. The window's fixed captions are
 // Chinese whichever language is chosen; its messages follow the language flag.

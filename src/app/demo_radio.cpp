@@ -1,8 +1,8 @@
 #include "app/demo_radio.h"
 
 #include "pty_radio.h"
-#include "shell/app_state.h"
-#include "shell/radio_area.h"
+#include "core/app_state.h"
+#include "app/area_registry.h"
 
 namespace corvane {
 

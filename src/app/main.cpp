@@ -6,10 +6,11 @@
 #include <ctime>
 #include <sys/resource.h>
 
+#include "app/editor_registry.h"
 #include "app/demo_radio.h"
 #include "platform/qt_timer.h"
 #include "shell/app_icon.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "shell/main_window.h"
 #include "shell/qt_prompt.h"
 #include "shell/ui_context.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
 
     QtPrompt prompt;
     platform::QtTimerFactory timers;
-    UiContext ctx{state, prompt, timers, {}, {}, p.isSet("all-editors")};
+    UiContext ctx{state, prompt, timers, {}, {}, p.isSet("all-editors"), makeEditor};
     if (p.isSet("demo")) ctx.beforeExchange = [&demo](link::IdentForm f) { demo.useForm(f); };
 
     MainWindow window(ctx);

@@ -1,6 +1,6 @@
 #include "channels/channel_codec.h"
 
-#include "shell/code_tables.h"
+#include "core/code_tables.h"
 
 namespace corvane::channels {
 

@@ -8,7 +8,7 @@
 
 #include "channels/channel_codec.h"
 #include "channels/channel_sheet.h"
-#include "shell/code_tables.h"
+#include "core/code_tables.h"
 
 namespace corvane::channels {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "shell/number_file.h"
+#include "core/number_file.h"
 
 // Channels as the generic channel CSV that spreadsheets and the common radio programming
 // tools read and write. One row per channel in use; the settings that have no column of

@@ -1,7 +1,7 @@
 #include "channels/channel_sheet.h"
 
 #include "channels/channel_texts.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 namespace corvane::channels {
 

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "channels/channel_codec.h"
-#include "shell/memory_image.h"
-#include "shell/number_file.h"
-#include "shell/texts.h"
+#include "core/memory_image.h"
+#include "core/number_file.h"
+#include "core/texts.h"
 
 namespace corvane {
 class AppState;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 // Every text the channel editor shows, in both languages, in one place.
 namespace corvane::channels::texts {

@@ -19,8 +19,8 @@
 #include "channels/channel_csv.h"
 #include "channels/channel_texts.h"
 #include "dialogs/file_kinds.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 
 namespace corvane {
 

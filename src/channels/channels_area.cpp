@@ -1,6 +1,6 @@
 #include "channels/channels_area.h"
 
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 namespace corvane::channels {
 

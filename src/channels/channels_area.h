@@ -2,7 +2,7 @@
 
 #include "channels/channel_sheet.h"
 #include "channels/channel_transfer.h"
-#include "shell/radio_area.h"
+#include "core/radio_area.h"
 
 namespace corvane::channels {
 

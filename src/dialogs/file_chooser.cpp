@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QStorageInfo>
 
-#include "shell/prompt.h"
+#include "core/prompt.h"
 
 namespace corvane {
 

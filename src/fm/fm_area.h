@@ -2,7 +2,7 @@
 
 #include "fm/fm_model.h"
 #include "fm/fm_plan.h"
-#include "shell/radio_area.h"
+#include "core/radio_area.h"
 
 namespace corvane::fm {
 

@@ -1,7 +1,7 @@
 #include "fm/fm_model.h"
 
 #include "link/frames.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 namespace corvane::fm {
 

@@ -8,8 +8,8 @@
 
 #include "fm/fm_codec.h"
 #include "fm/fm_texts.h"
-#include "shell/memory_image.h"
-#include "shell/number_file.h"
+#include "core/memory_image.h"
+#include "core/number_file.h"
 
 namespace corvane {
 class AppState;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 // Every text the FM preset editor shows, in both languages.
 

@@ -17,8 +17,8 @@
 
 #include "dialogs/file_kinds.h"
 #include "fm/fm_texts.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 
 namespace corvane::fm {
 

@@ -1,8 +1,8 @@
 #include "link/identification.h"
 
-#include "shell/app_state.h"
-#include "shell/code_tables.h"
-#include "shell/texts.h"
+#include "core/app_state.h"
+#include "core/code_tables.h"
+#include "core/texts.h"
 
 namespace corvane::link {
 

@@ -2,9 +2,9 @@
 
 #include "link/frames.h"
 #include "platform/serial_diagnosis.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
-#include "shell/texts.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
+#include "core/texts.h"
 
 namespace corvane::link {
 

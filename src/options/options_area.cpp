@@ -1,7 +1,7 @@
 #include "options/options_area.h"
 
-#include "shell/app_state.h"
-#include "shell/code_tables.h"
+#include "core/app_state.h"
+#include "core/code_tables.h"
 
 namespace corvane::options {
 

@@ -2,7 +2,7 @@
 
 #include "options/options_model.h"
 #include "options/options_plan.h"
-#include "shell/radio_area.h"
+#include "core/radio_area.h"
 
 namespace corvane::options {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/code_tables.h"
+#include "core/code_tables.h"
 
 // The captions and entries of the settings window's controls, in both languages.
 

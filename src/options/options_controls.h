@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace corvane::options {
 

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "options/options_controls.h"
-#include "shell/memory_image.h"
-#include "shell/number_file.h"
-#include "shell/texts.h"
+#include "core/memory_image.h"
+#include "core/number_file.h"
+#include "core/texts.h"
 
 namespace corvane {
 class AppState;

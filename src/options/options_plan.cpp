@@ -2,7 +2,7 @@
 
 #include "link/frames.h"
 #include "options/options_texts.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 namespace corvane::options {
 

@@ -5,7 +5,7 @@
 
 #include "link/transfer_plan.h"
 #include "options/options_model.h"
-#include "shell/memory_image.h"
+#include "core/memory_image.h"
 
 namespace corvane {
 class AppState;

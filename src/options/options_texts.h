@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 // Every text the optional parameters editor shows, in both languages.
 

@@ -18,8 +18,8 @@
 
 #include "dialogs/file_kinds.h"
 #include "options/options_texts.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 
 namespace corvane::options {
 

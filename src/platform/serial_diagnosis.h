@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace corvane::platform {
 

@@ -9,8 +9,8 @@
 
 #include "dialogs/file_chooser.h"
 #include "platform/qt_serial_link.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 
 namespace corvane {
 

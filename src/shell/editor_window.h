@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "link/transfer_engine.h"
-#include "shell/app_state.h"
-#include "shell/texts.h"
+#include "core/app_state.h"
+#include "core/texts.h"
 #include "shell/ui_context.h"
 
 class QLabel;

@@ -17,13 +17,13 @@
 #include "about/about_box.h"
 #include "platform/qt_serial_link.h"
 #include "platform/serial_diagnosis.h"
-#include "shell/app_state.h"
-#include "shell/code_tables.h"
+#include "core/app_state.h"
+#include "core/code_tables.h"
 #include "shell/editor_window.h"
 #include "shell/model_dialog.h"
 #include "shell/port_dialog.h"
-#include "shell/prompt.h"
-#include "shell/texts.h"
+#include "core/prompt.h"
+#include "core/texts.h"
 
 namespace corvane {
 
@@ -329,7 +329,7 @@ EditorWindow* MainWindow::openEditor(EditorKind kind) {
         mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
         return open;
     }
-    EditorWindow* w = makeEditor(kind, ctx_);
+    EditorWindow* w = ctx_.makeEditor ? ctx_.makeEditor(kind, ctx_) : nullptr;
     if (!w) return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
     editors_[kind] = w;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "link/transfer_engine.h"
-#include "shell/editor_registry.h"
+#include "shell/editor_kind.h"
 #include "shell/ui_context.h"
 
 class QAction;

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/app_state.h"
-#include "shell/code_tables.h"
+#include "core/app_state.h"
+#include "core/code_tables.h"
 #include "shell/main_window.h"
 #include "shell/small_window.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace corvane {
 

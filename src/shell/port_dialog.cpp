@@ -11,10 +11,10 @@
 #include <QSerialPortInfo>
 #include <QVBoxLayout>
 
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "shell/main_window.h"
 #include "shell/small_window.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace corvane {
 

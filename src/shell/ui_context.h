@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "link/identification.h"
+#include "shell/editor_kind.h"
 #include "link/serial_link.h"
 #include "link/timer.h"
 
 namespace corvane {
 
 class AppState;
+class EditorWindow;
 class Prompt;
 
 /// What every window is handed: the shared state, the prompt service, and the makers of
@@ -24,6 +26,8 @@ struct UiContext {
     std::function<void(link::IdentForm)> beforeExchange;
     /// The hidden editors (FM, 2-tone, 5-tone, alignment, model dialog) are offered.
     bool allEditors = false;
+    /// Makes the editor window of a kind (the program's assembly hands its registry in).
+    std::function<EditorWindow*(EditorKind, UiContext&)> makeEditor;
 };
 
 }  // namespace corvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/radio_area.h"
+#include "core/radio_area.h"
 #include "signalling/dtmf_model.h"
 #include "signalling/dtmf_two_tone_area.h"
 

@@ -1,7 +1,7 @@
 #include "signalling/dtmf_two_tone_area.h"
 
 #include "link/frames.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "signalling/dtmf_two_tone_texts.h"
 
 namespace corvane::dtmf_two_tone {

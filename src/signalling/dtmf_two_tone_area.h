@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "link/transfer_plan.h"
-#include "shell/number_file.h"
-#include "shell/texts.h"
+#include "core/number_file.h"
+#include "core/texts.h"
 
 namespace corvane {
 class AppState;

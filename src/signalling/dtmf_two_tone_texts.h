@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 // Every text the DTMF and 2-tone editors show, in both languages, kept together.
 

@@ -1,6 +1,6 @@
 #include "signalling/five_tone_area.h"
 
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "signalling/five_tone_file.h"
 #include "signalling/five_tone_model.h"
 #include "signalling/five_tone_transfer.h"

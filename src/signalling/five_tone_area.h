@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/radio_area.h"
+#include "core/radio_area.h"
 
 namespace corvane {
 class AppState;

@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 #include "dialogs/file_kinds.h"
-#include "shell/number_file.h"
+#include "core/number_file.h"
 
 namespace corvane::five_tone {
 

@@ -1,6 +1,6 @@
 #include "signalling/five_tone_model.h"
 
-#include "shell/code_tables.h"
+#include "core/code_tables.h"
 #include "signalling/five_tone_texts.h"
 
 namespace corvane::five_tone {

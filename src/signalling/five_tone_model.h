@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/memory_image.h"
-#include "shell/texts.h"
+#include "core/memory_image.h"
+#include "core/texts.h"
 #include "signalling/five_tone_standards.h"
 
 namespace corvane::five_tone {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <array>
 
-#include "shell/memory_image.h"
+#include "core/memory_image.h"
 
 namespace corvane::five_tone {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 // Every text the 5-tone editor shows, in both languages, as the editor's users know them.
 namespace corvane::five_tone::texts {

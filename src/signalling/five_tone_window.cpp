@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "shell/prompt.h"
+#include "core/prompt.h"
 #include "signalling/five_tone_file.h"
 #include "signalling/five_tone_texts.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/code_tables.h"
+#include "core/code_tables.h"
 #include "signalling/dtmf_two_tone_texts.h"
 
 namespace corvane::two_tone {

@@ -14,8 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 #include "signalling/dtmf_two_tone_texts.h"
 #include "signalling/dtmf_two_tone_widgets.h"
 #include "signalling/two_tone_area.h"

@@ -5,7 +5,7 @@
 
 #include "alignment/alignment_area.h"
 #include "link/frames.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 using namespace corvane;
 using namespace corvane::alignment;

@@ -1,5 +1,6 @@
 // frm_Adj_test on real widgets: grid, value list, lists, buttons, transfers on virtual time
 // against the simulated radio's core, and the .adj dialogs.
+#include "app/editor_registry.h"
 #include "alignment/alignment_window.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +28,9 @@
 #include "dialogs/file_chooser.h"
 #include "fake_serial_link.h"
 #include "radio_core.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "shell/main_window.h"
-#include "shell/prompt.h"
+#include "core/prompt.h"
 #include "virtual_time.h"
 
 using namespace corvane;
@@ -120,7 +121,7 @@ struct Rig {
                       return l;
                   },
                   nullptr,
-                  true};
+                  true, {}};
     std::unique_ptr<AlignmentWindow> window;
 };
 
@@ -446,7 +447,7 @@ TEST(AlignmentWindow, MainWindowOpensItFromTheAlignmentEntry) {
     RecordingPrompt prompt;
     VirtualClock clock;
     UiContext ctx{state,   prompt, clock, [] { return std::make_unique<FakeSerialLink>(); },
-                  nullptr, true};
+                  nullptr, true,   makeEditor};
     MainWindow main(ctx);
     main.resize(1100, 800);
     main.show();

@@ -13,15 +13,16 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include "app/editor_registry.h"
 #include "about/about_box.h"
 #include "fake_serial_link.h"
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
-#include "shell/app_state.h"
-#include "shell/code_tables.h"
+#include "core/app_state.h"
+#include "core/code_tables.h"
 #include "shell/main_window.h"
-#include "shell/prompt.h"
+#include "core/prompt.h"
 #include "virtual_time.h"
 
 using namespace corvane;
@@ -36,7 +37,7 @@ const QByteArray kReply136to174("\x06\xAA\x01\x03\x06\x01\x07\x04\xBB", 9);
 /// numbers in `present`; a radio answering `reply` sits on every one of them.
 struct Rig {
     explicit Rig(std::vector<int> present = {1}, QByteArray reply = kReply136to174)
-        : ctx{state, prompt, clock, {}, {}, false} {
+        : ctx{state, prompt, clock, {}, {}, false, makeEditor} {
         for (int n = 1; n <= 8; ++n) state.ports.set(n, QStringLiteral("/dev/c%1").arg(n));
         ctx.makeLink = [this, present, reply]() -> std::unique_ptr<link::SerialLink> {
             auto link = std::make_unique<FakeSerialLink>();
@@ -260,7 +261,7 @@ TEST(MainWindow, IdentifiesThroughAPseudoTerminalAgainstTheSimulatedRadio) {
     state.ports.set(1, radio.devicePath());
     RecordingPrompt prompt;
     platform::QtTimerFactory timers;
-    UiContext ctx{state, prompt, timers, {}, {}, false};
+    UiContext ctx{state, prompt, timers, {}, {}, false, makeEditor};
     MainWindow window(ctx);
     window.startUp(QSize(1280, 1024));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.panel(2) == "Connect well with radio."; }, 3000));

@@ -14,11 +14,11 @@
 #include "fake_serial_link.h"
 #include "frame_log.h"
 #include "radio_core.h"
-#include "shell/app_state.h"
-#include "shell/editor_registry.h"
+#include "core/app_state.h"
+#include "app/editor_registry.h"
 #include "shell/editor_window.h"
-#include "shell/prompt.h"
-#include "shell/radio_area.h"
+#include "core/prompt.h"
+#include "app/area_registry.h"
 #include "shell/ui_context.h"
 #include "virtual_time.h"
 
@@ -93,7 +93,7 @@ struct Rig {
                                            : form == link::IdentForm::Factory ? ReplyForm::Factory
                                                                               : ReplyForm::Short;
                   },
-                  true};
+                  true, {}};
 };
 
 /// Puts a text into a line edit as a paste would, then leaves it with Enter and a focus change.

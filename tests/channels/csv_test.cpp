@@ -3,7 +3,7 @@
 
 #include "channels/channel_csv.h"
 #include "channels/channels_area.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 using namespace corvane;
 using namespace corvane::channels;

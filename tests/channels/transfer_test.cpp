@@ -7,7 +7,7 @@
 #include "demo_rows.h"
 #include "link/frames.h"
 #include "radio_core.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 using namespace corvane;
 using namespace corvane::channels;

@@ -20,8 +20,8 @@
 #include "dialogs/file_chooser.h"
 #include "fake_serial_link.h"
 #include "radio_core.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 #include "virtual_time.h"
 
 using namespace corvane;
@@ -104,7 +104,7 @@ struct Rig {
                       return std::unique_ptr<link::SerialLink>(std::move(l));
                   },
                   nullptr,
-                  false};
+                  false, {}};
     std::unique_ptr<ChannelWindow> window;
 };
 

@@ -12,8 +12,8 @@
 #include "dtmf_filler.h"
 #include "frame_log.h"
 #include "pty_radio.h"
-#include "shell/app_state.h"
-#include "shell/radio_area.h"
+#include "core/app_state.h"
+#include "app/area_registry.h"
 
 using namespace corvane;
 using corvane::sim::PtyRadio;

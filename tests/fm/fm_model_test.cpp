@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 using namespace corvane;
 using namespace corvane::fm;

@@ -13,8 +13,8 @@
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
 #include "radio_core.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 #include "virtual_time.h"
 
 using namespace corvane;

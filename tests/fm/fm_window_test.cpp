@@ -1,5 +1,6 @@
 // The FM editor window on real widgets: captions, the edit overlay, the band limit boxes,
 // the buttons, transfers against the simulated radio on virtual time, and its files.
+#include "app/editor_registry.h"
 #include "fm/fm_window.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,9 @@
 #include "fake_serial_link.h"
 #include "fm/fm_area.h"
 #include "radio_core.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "shell/main_window.h"
-#include "shell/prompt.h"
+#include "core/prompt.h"
 #include "virtual_time.h"
 
 using namespace corvane;
@@ -104,7 +105,8 @@ struct WindowRig {
                       return l;
                   },
                   nullptr,
-                  true};
+                  true,
+                  makeEditor};
     std::unique_ptr<FmWindow> window;
     QTableWidget* grid = nullptr;
     QLineEdit* edit = nullptr;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/identification.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 using namespace corvane;
 using namespace corvane::link;

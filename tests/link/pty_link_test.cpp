@@ -8,8 +8,8 @@
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 #include "simple_plan.h"
 
 using namespace corvane;

@@ -10,8 +10,8 @@
 
 #include "options/leading_number.h"
 #include "options/options_texts.h"
-#include "shell/app_state.h"
-#include "shell/code_tables.h"
+#include "core/app_state.h"
+#include "core/code_tables.h"
 
 using namespace corvane;
 using namespace corvane::options;

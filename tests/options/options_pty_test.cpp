@@ -9,8 +9,8 @@
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 
 using namespace corvane;
 using namespace corvane::options;

@@ -10,10 +10,11 @@
 #include "options/options_area.h"
 #include "options/options_plan.h"
 #include "radio_core.h"
-#include "shell/app_state.h"
-#include "shell/code_tables.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/code_tables.h"
+#include "core/prompt.h"
 #include "virtual_time.h"
+#include "app/area_registry.h"
 
 using namespace corvane;
 using namespace corvane::options;

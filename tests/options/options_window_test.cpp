@@ -18,8 +18,8 @@
 #include "dialogs/file_chooser.h"
 #include "fake_serial_link.h"
 #include "radio_core.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 #include "virtual_time.h"
 
 using namespace corvane;
@@ -109,7 +109,7 @@ struct Rig {
                       return l;
                   },
                   {},
-                  false};
+                  false, {}};
     std::unique_ptr<OptionsWindow> window;
 };
 

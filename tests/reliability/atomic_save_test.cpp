@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/number_file.h"
+#include "core/number_file.h"
 
 using namespace corvane;
 

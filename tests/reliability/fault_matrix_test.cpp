@@ -15,6 +15,7 @@
 
 #include "area_session.h"
 #include "signalling/dtmf_area.h"
+#include "app/area_registry.h"
 
 using namespace corvane;
 using corvane::link::Direction;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/app_state.h"
-#include "shell/code_tables.h"
+#include "core/app_state.h"
+#include "core/code_tables.h"
 
 using namespace corvane;
 

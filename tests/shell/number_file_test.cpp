@@ -1,7 +1,7 @@
 // The decimal number files every editor reads: what is taken, and how junk is named.
 #include <gtest/gtest.h>
 
-#include "shell/number_file.h"
+#include "core/number_file.h"
 
 using namespace corvane;
 

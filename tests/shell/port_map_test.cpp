@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "shell/port_map.h"
+#include "core/port_map.h"
 
 using corvane::PortMap;
 

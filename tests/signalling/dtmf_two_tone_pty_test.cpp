@@ -10,8 +10,8 @@
 
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 #include "signalling/dtmf_window.h"
 #include "signalling/two_tone_window.h"
 
@@ -53,7 +53,7 @@ struct PtyRig {
     AppState state;
     RecordingPrompt prompt;
     platform::QtTimerFactory timers;
-    UiContext ctx{state, prompt, timers, {}, {}, true};
+    UiContext ctx{state, prompt, timers, {}, {}, true, {}};
 };
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include "dialogs/file_chooser.h"
 #include "fake_serial_link.h"
 #include "radio_core.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
 #include "signalling/dtmf_window.h"
 #include "signalling/two_tone_window.h"
 #include "virtual_time.h"
@@ -56,7 +56,7 @@ struct Rig {
                              return l;
                          },
                          {},
-                         true};
+                         true, {}};
     }
 
     bool runUntil(const std::function<bool()>& pred, int maxMs = 60000) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/app_state.h"
-#include "shell/radio_area.h"
+#include "core/app_state.h"
+#include "app/area_registry.h"
 #include "signalling/five_tone_area.h"
 #include "signalling/five_tone_model.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/code_tables.h"
+#include "core/code_tables.h"
 #include "signalling/five_tone_test_image.h"
 #include "signalling/five_tone_texts.h"
 

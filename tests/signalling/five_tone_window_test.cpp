@@ -1,5 +1,6 @@
 // frm_5tone on real widgets: found by their control names, clicked and typed into with QTest,
 // message boxes recorded, the radio simulated on virtual time.
+#include "app/editor_registry.h"
 #include "signalling/five_tone_window.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,9 @@
 #include "dialogs/file_chooser.h"
 #include "fake_serial_link.h"
 #include "radio_core.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "shell/main_window.h"
-#include "shell/prompt.h"
+#include "core/prompt.h"
 #include "signalling/five_tone_file.h"
 #include "signalling/five_tone_test_image.h"
 #include "virtual_time.h"
@@ -129,7 +130,7 @@ struct Rig {
                       return l;
                   },
                   {},
-                  true};
+                  true, {}};
     std::unique_ptr<FiveToneWindow> window;
 };
 
@@ -544,7 +545,7 @@ TEST(FiveToneWindow, TheMainWindowOpensIt) {
     RecordingPrompt prompt;
     test::VirtualClock clock;
     UiContext ctx{state, prompt, clock, [] { return std::make_unique<test::FakeSerialLink>(); },
-                  {},    true};
+                  {},    true,  makeEditor};
     MainWindow main(ctx);
     main.resize(1300, 1000);
     main.show();

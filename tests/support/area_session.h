@@ -11,9 +11,9 @@
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
-#include "shell/app_state.h"
-#include "shell/prompt.h"
-#include "shell/radio_area.h"
+#include "core/app_state.h"
+#include "core/prompt.h"
+#include "app/area_registry.h"
 
 namespace corvane::test {
 

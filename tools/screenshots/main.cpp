@@ -8,13 +8,14 @@
 #include <QtTest/QTest>
 #include <cstdio>
 
+#include "app/editor_registry.h"
 #include "app/demo_radio.h"
 #include "platform/qt_timer.h"
 #include "shell/app_icon.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "shell/editor_window.h"
 #include "shell/main_window.h"
-#include "shell/prompt.h"
+#include "core/prompt.h"
 #include "shell/ui_context.h"
 
 using namespace corvane;
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     state.ports.set(1, demo.devicePath());
     RecordingPrompt prompt;
     platform::QtTimerFactory timers;
-    UiContext ctx{state, prompt, timers, {}, [&demo](link::IdentForm f) { demo.useForm(f); }, true};
+    UiContext ctx{state, prompt, timers, {}, [&demo](link::IdentForm f) { demo.useForm(f); }, true, makeEditor};
     MainWindow window(ctx);
     window.startUp(QSize(1280, 800));
     window.showNormal();

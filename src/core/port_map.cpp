@@ -1,4 +1,4 @@
-#include "shell/port_map.h"
+#include "core/port_map.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
-#include "shell/code_tables.h"
+#include "core/code_tables.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
-#include "shell/code_tables.h"
+#include "core/code_tables.h"
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace corvane {
 

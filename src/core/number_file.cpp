@@ -1,4 +1,4 @@
-#include "shell/number_file.h"
+#include "core/number_file.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "shell/port_map.h"
+#include "core/port_map.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "shell/radio_area.h"
+#include "app/area_registry.h"
 
 #include "alignment/alignment_area.h"
 #include "channels/channels_area.h"
@@ -8,7 +8,7 @@
 #include "signalling/five_tone_area.h"
 #include "signalling/two_tone_area.h"
 
-// Each editor adds its area here as it lands.
+// Every editor's area, by the name the command-line tool gives it.
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "shell/editor_registry.h"
+#include "app/editor_registry.h"
 
 #include "alignment/alignment_window.h"
 #include "channels/channel_window.h"

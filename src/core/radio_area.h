@@ -7,7 +7,7 @@
 
 #include "link/transfer_plan.h"
 #include "link/transfer_profile.h"
-#include "shell/number_file.h"
+#include "core/number_file.h"
 
 namespace corvane {
 
@@ -48,9 +48,5 @@ public:
     virtual void fillDemo(quint8* memory) const { (void)memory; }
 };
 
-/// Names of every area, in the command-line tool's order.
-QStringList areaNames();
-/// Makes the area of that name, or nullptr.
-std::unique_ptr<RadioArea> makeArea(const QString& name, AppState& state);
 
 }  // namespace corvane
