@@ -18,6 +18,7 @@
 #include "area_session.h"
 #include "link/frames.h"
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
@@ -62,15 +63,17 @@ std::vector<double> byteIntervals(link::TransferProfile profile, int records) {
     RecordingPrompt prompt;
     StampingLink serial;
     platform::QtTimerFactory timers;
-    link::TransferEngine engine(state, prompt, serial, timers, profile);
+    link::TransferEngine engine(state, serial, timers, profile);
+
+    TransferPresenter presenter(state, prompt, engine);
     test::SimplePlan plan(0x0100, 0, records);
     // A plain event loop: waiting helpers that sleep between rounds would distort the pace.
     QEventLoop loop;
-    QObject::connect(&engine, &link::TransferEngine::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&engine, &link::TransferEngine::failed, &loop, &QEventLoop::quit);
+    QObject::connect(&presenter, &TransferPresenter::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&presenter, &TransferPresenter::failed, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     serial.clock.start();
-    engine.start(link::Direction::Write, plan);
+    presenter.start(link::Direction::Write, plan);
     loop.exec();
     radio.stop();
     // Frames: the 8-byte link request, then 21-byte write frames; intervals inside them.

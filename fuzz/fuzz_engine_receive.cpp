@@ -6,7 +6,6 @@
 #include "fake_serial_link.h"
 #include "link/transfer_engine.h"
 #include "core/app_state.h"
-#include "core/prompt.h"
 #include "simple_plan.h"
 #include "virtual_time.h"
 
@@ -14,17 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace corvane;
     if (size < 2) return 0;
     AppState state;
-    state.ports.set(1, QStringLiteral("/dev/fuzz"));
-    RecordingPrompt prompt;
     test::FakeSerialLink link;
     test::VirtualClock clock;
     const link::TransferProfile profiles[] = {link::TransferProfile::channels(),
                                               link::TransferProfile::twoTone(),
                                               link::TransferProfile::alignment()};
-    link::TransferEngine engine(state, prompt, link, clock, profiles[data[0] % 3]);
+    link::TransferEngine engine(state, link, clock, profiles[data[0] % 3]);
     test::SimplePlan plan(0x0100, 3, 3);
     const bool write = data[1] & 1;
-    engine.start(write ? link::Direction::Write : link::Direction::Read, plan);
+    engine.start(write ? link::Direction::Write : link::Direction::Read, plan, QStringLiteral("/dev/fuzz"));
     size_t i = 2;
     while (i < size) {
         // A chunk: its length, the time before it, then its bytes.

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto id = parseIdentification(form, bytes.left(identTakeLength(form)));
         if (!id) continue;
         corvane::AppState state;
-        applyIdentification(state, *id);
+        applyLimits(state, *id);
         if (state.channTotal() < 1 || state.channTotal() > 128) __builtin_trap();
         if (state.BandA_low < 0 || state.BandA_low > 999 || state.BandB_high > 1000) __builtin_trap();
     }

@@ -87,7 +87,7 @@ AlignmentWindow::AlignmentWindow(UiContext& ctx, QWidget* parent)
     connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(def, &QPushButton::clicked, this, [this] { Command_def_Click(); });
     // A finished read has put the radio's values into the model.
-    connect(&engine(), &link::TransferEngine::finished, this, [this](link::Direction d) {
+    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
         if (d == link::Direction::Read) showModel();
     });
 
@@ -316,7 +316,7 @@ void AlignmentWindow::Command_read_Click() {
 
 void AlignmentWindow::Command_Write_Click() {
     hideOverlays();
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     if (auto why = model_.writeRefusal()) {
         say(*why);
         return;
@@ -342,13 +342,13 @@ bool AlignmentWindow::confirmOverwrite() {
 }
 
 void AlignmentWindow::Command_def_Click() {
-    if (refuseIfBusy(link::BusyButton::Clear)) return;
+    if (refuseIfBusy(BusyButton::Clear)) return;
     resetProgress();
     Adj_default();
 }
 
 void AlignmentWindow::Command_clear_Click() {
-    if (refuseIfBusy(link::BusyButton::Clear)) return;
+    if (refuseIfBusy(BusyButton::Clear)) return;
     resetProgress();
     model_.clear();
     showModel();

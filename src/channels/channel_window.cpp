@@ -89,13 +89,13 @@ ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(this, &EditorWindow::activated, this, &ChannelWindow::applyChannTotal);
-    connect(&engine(), &link::TransferEngine::finished, this, [this](link::Direction d) {
+    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
         // An overlay opened during a read holds a text the read has replaced.
         if (d == link::Direction::Read) hideOverlays();
         refreshAll();
         if (rowsPending_) applyChannTotal();
     });
-    connect(&engine(), &link::TransferEngine::failed, this, [this] {
+    connect(&presenter(), &TransferPresenter::failed, this, [this] {
         if (rowsPending_) applyChannTotal();
     });
 
@@ -361,21 +361,21 @@ bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
 // --- Buttons ----------------------------------------------------------------------------
 
 void ChannelWindow::readClicked() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     hideOverlays();  // the read replaces what the grid holds
     applyChannTotal();
     startTransfer(link::Direction::Read, transfer_);
 }
 
 void ChannelWindow::writeClicked() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     commitOverlay(false);
     applyChannTotal();
     startTransfer(link::Direction::Write, transfer_);
 }
 
 void ChannelWindow::clearClicked() {
-    if (refuseIfBusy(link::BusyButton::Clear)) return;
+    if (refuseIfBusy(BusyButton::Clear)) return;
     hideOverlays();
     resetProgress();
     sheet_.clear();
@@ -383,13 +383,13 @@ void ChannelWindow::clearClicked() {
 }
 
 void ChannelWindow::saveClicked() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     commitOverlay(false);
     openFileDialog(FileDialogKind::saveChann, [this](const QString& path) { saveFile(path); });
 }
 
 void ChannelWindow::openClicked() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     commitOverlay(false);
     openFileDialog(FileDialogKind::openChann, [this](const QString& path) { loadFile(path); });
 }
@@ -402,13 +402,13 @@ const FileDialogKind kSaveCsv{"Form_save_csv",     false, ".csv", texts::kSaveCs
 }  // namespace
 
 void ChannelWindow::importCsvClicked() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     commitOverlay(false);
     openFileDialog(kOpenCsv, [this](const QString& path) { importCsv(path); });
 }
 
 void ChannelWindow::exportCsvClicked() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     commitOverlay(false);
     openFileDialog(kSaveCsv, [this](const QString& path) { exportCsv(path); });
 }

@@ -16,7 +16,6 @@
 #include "platform/qt_timer.h"
 #include "core/app_state.h"
 #include "core/number_file.h"
-#include "core/prompt.h"
 #include "core/port_map.h"
 #include "app/area_registry.h"
 #include "platform/serial_diagnosis.h"
@@ -93,21 +92,6 @@ Args parseArgs(const QStringList& args) {
     }
     return a;
 }
-
-/// Message boxes of the models and the engine, kept for the error line.
-class CliPrompt : public Prompt {
-public:
-    void show(const QString& title, const QString& text, PromptIcon) override {
-        (void)title;
-        messages << text;
-    }
-    /// Nobody to ask: a question is a No (options such as --force say yes beforehand).
-    bool ask(const QString& title, const QString& text) override {
-        show(title, text, PromptIcon::Warning);
-        return false;
-    }
-    QStringList messages;
-};
 
 /// Records every byte run on the line with a time stamp in milliseconds.
 class Trace {
@@ -256,7 +240,7 @@ public:
     /// Runs one transfer with the profile and plan; the exit status.
     int runTransfer(const link::TransferProfile& profile, link::TransferPlan& plan,
                     link::Direction direction, const QString& what) {
-        link::TransferEngine engine(state, prompt, serial_, timers_, profile);
+        link::TransferEngine engine(state, serial_, timers_, profile);
         if (trace_) {
             QObject::connect(&engine, &link::TransferEngine::bytesSent,
                              [this](const QByteArray& b) { trace_->add('>', b); });
@@ -276,21 +260,24 @@ public:
         QEventLoop loop;
         bool ok = false, done = false;
         link::Failure why = link::Failure::NoAnswer;
+        link::Completion refusal;
+        QObject::connect(&engine, &link::TransferEngine::identified,
+                         [this](const link::Identification& id) { identification = id; });
         QObject::connect(&engine, &link::TransferEngine::finished, [&] {
             ok = done = true;
             loop.quit();
         });
         QObject::connect(&engine, &link::TransferEngine::failed,
-                         [&](link::Direction, link::Failure reason) {
+                         [&](link::Direction, link::Failure reason, const link::Completion& c) {
                              why = reason;
+                             refusal = c;
                              done = true;
                              loop.quit();
                          });
         sent_.clear();
         QObject::connect(&engine, &link::TransferEngine::bytesSent,
                          [this](const QByteArray& b) { sent_ += b; });
-        prompt.messages.clear();
-        if (!engine.start(direction, plan)) {
+        if (engine.start(direction, plan, device_) != link::Start::Started) {
             err_ << "corvane-cli: " << openFailureText(serial_, device_) << "\n";
             return kPortError;
         }
@@ -299,9 +286,9 @@ public:
         if (trace_) trace_->flush();
         if (!ok) {
             // A refused read says why in the editor's own message; a fault on the line in
-            // the program's words.
-            const QString text = why == link::Failure::Refused && !prompt.messages.isEmpty()
-                                     ? prompt.messages.last()
+            // the tool's words.
+            const QString text = why == link::Failure::Refused && !refusal.message.isEmpty()
+                                     ? refusal.message
                                      : failureText(why);
             err_ << "corvane-cli: " << what << ": " << text << "\n";
             return kTransferFailed;
@@ -309,11 +296,13 @@ public:
         return kOk;
     }
 
+    /// What the radio reported at the last accepted identification.
+    link::Identification identification;
+
     /// Every byte sent in the last transfer.
     const QByteArray& sent() const { return sent_; }
 
     AppState state;
-    CliPrompt prompt;
 
 private:
     QString device_;
@@ -332,24 +321,13 @@ void openLimits(AppState& state) {
     state.Freq_high = 1000;
 }
 
-/// The identification of the main window, with the reply form of the area's editor; what
-/// the radio reported is read back from the shared state it updated.
+/// The identification of the main window, with the reply form of the area's editor.
 int identifyWith(Session& s, link::IdentForm form, link::Identification* result) {
     link::TransferProfile p = link::TransferProfile::mainWindow();
     p.ident = form;
     link::IdentifyPlan plan;
     const int status = s.runTransfer(p, plan, link::Direction::Read, QStringLiteral("identify"));
-    if (status == kOk && result) {
-        result->form = form;
-        result->aLow = s.state.BandA_low;
-        result->aHigh = s.state.BandA_high - 1;
-        result->bLow = s.state.BandB_low;
-        result->bHigh = s.state.BandB_high - 1;
-        if (form == link::IdentForm::Factory) result->channelTotal = s.state.channTotal();
-        result->panel2 = s.state.panel(2);
-        result->panel4 = s.state.panel(4);
-        result->panel6 = s.state.panel(6);
-    }
+    if (status == kOk && result) *result = s.identification;
     return status;
 }
 

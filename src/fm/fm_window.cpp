@@ -163,7 +163,7 @@ FmWindow::FmWindow(UiContext& ctx, QWidget* parent)
     connect(read, &QPushButton::clicked, this,
             [this] { startTransfer(link::Direction::Read, plan_); });
     connect(write, &QPushButton::clicked, this, [this] {
-        if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave) || refuseBandBoxes()) return;
+        if (refuseIfBusy(BusyButton::ReadWriteOpenSave) || refuseBandBoxes()) return;
         model_.encodeAll();
         startTransfer(link::Direction::Write, plan_);
     });
@@ -172,14 +172,14 @@ FmWindow::FmWindow(UiContext& ctx, QWidget* parent)
                        [this](const QString& path) { Fm_file_load(path); });
     });
     connect(save, &QPushButton::clicked, this, [this] {
-        if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave) || refuseBandBoxes()) return;
+        if (refuseIfBusy(BusyButton::ReadWriteOpenSave) || refuseBandBoxes()) return;
         openFileDialog(FileDialogKind::saveChann,
                        [this](const QString& path) { Fm_file_save(path); });
     });
     connect(clear, &QPushButton::clicked, this, [this] { clearAll(); });
     connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
 
-    connect(&engine(), &link::TransferEngine::finished, this, [this](link::Direction d) {
+    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
         if (d != link::Direction::Read) return;
         // What the overlay holds was typed over the old contents.
         cancelOverlay();
@@ -293,7 +293,7 @@ bool FmWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FmWindow::clearAll() {
-    if (refuseIfBusy(link::BusyButton::Clear)) return;
+    if (refuseIfBusy(BusyButton::Clear)) return;
     resetProgress();
     cancelOverlay();
     model_.clear();

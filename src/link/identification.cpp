@@ -2,7 +2,6 @@
 
 #include "core/app_state.h"
 #include "core/code_tables.h"
-#include "core/texts.h"
 
 namespace corvane::link {
 
@@ -134,28 +133,14 @@ std::optional<Identification> parseIdentification(IdentForm form, const QByteArr
     return std::nullopt;
 }
 
-QString rangeText(int low, int high) {
-    return QStringLiteral(" %1-- %2 MHZ").arg(low).arg(high);
-}
-
-void applyIdentification(AppState& state, const Identification& id) {
-    if (id.form == IdentForm::Short) {
-        state.setPanel(2, Tr{"与对讲机数据通讯正常", "Connect well with radio."}.in(state.Lang_chn));
-    }
+void applyLimits(AppState& state, const Identification& id) {
     state.BandA_low = id.aLow;
     state.BandB_low = id.bLow;
-    state.setPanel(8, rangeText(id.aLow, id.aHigh));
-    state.setPanel(10, rangeText(id.bLow, id.bHigh));
     state.BandA_high = id.aHigh + 1;
     state.BandB_high = id.bHigh + 1;
     state.Freq_low = state.BandA_low;
     state.Freq_high = state.BandA_high;
     if (id.channelTotal) state.setChannTotal(*id.channelTotal);
-    if (id.form != IdentForm::Short) {
-        state.setPanel(2, id.panel2);
-        state.setPanel(4, id.panel4);
-        state.setPanel(6, id.panel6);
-    }
 }
 
 }  // namespace corvane::link

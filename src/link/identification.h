@@ -41,10 +41,8 @@ int identTakeNow(IdentForm form, const QByteArray& waiting);
 /// accepted (the exchange then times out and is retried).
 std::optional<Identification> parseIdentification(IdentForm form, const QByteArray& taken);
 
-/// Range text of status panels 8 and 10: " 136-- 174 MHZ".
-QString rangeText(int low, int high);
-
-/// Applies an accepted reply to the shared limits and the status bar texts.
-void applyIdentification(AppState& state, const Identification& id);
+/// Applies an accepted reply to the shared band and frequency limits (and the channel total
+/// a factory reply carries).
+void applyLimits(AppState& state, const Identification& id);
 
 }  // namespace corvane::link

@@ -133,7 +133,7 @@ OptionsWindow::OptionsWindow(UiContext& ctx, QWidget* parent)
         model_.setText(TextBox::ChannTotal, QString::number(state().channTotal()));
         refresh();
     });
-    connect(&engine(), &link::TransferEngine::finished, this, [this](link::Direction d) {
+    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
         if (d == link::Direction::Read) readFinished();
     });
 
@@ -456,13 +456,13 @@ void OptionsWindow::read() {
 
 void OptionsWindow::write() {
     // The image of a running write must not change under it.
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     plan_.armWrite();
     startTransfer(link::Direction::Write, plan_);
 }
 
 void OptionsWindow::defaults() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     resetProgress();
     state().setChannTotal(128);
     model_.setDefaults();
@@ -471,7 +471,7 @@ void OptionsWindow::defaults() {
 
 void OptionsWindow::closeClicked() {
     // This window's close message reads as its close box's.
-    if (refuseIfBusy(link::BusyButton::CloseBox)) return;
+    if (refuseIfBusy(BusyButton::CloseBox)) return;
     closeWindow();
 }
 

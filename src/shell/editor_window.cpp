@@ -17,8 +17,8 @@ namespace corvane {
 EditorWindow::EditorWindow(UiContext& ctx, link::TransferProfile profile, QWidget* parent)
     : QWidget(parent), ctx_(ctx), chn_(ctx.state.Lang_chn) {
     link_ = ctx.makeLink ? ctx.makeLink() : std::make_unique<platform::QtSerialLink>();
-    engine_ = std::make_unique<link::TransferEngine>(ctx.state, ctx.prompt, *link_, ctx.timers,
-                                                     profile);
+    engine_ = std::make_unique<link::TransferEngine>(ctx.state, *link_, ctx.timers, profile);
+    presenter_ = std::make_unique<TransferPresenter>(ctx.state, ctx.prompt, *engine_);
     progress_ = new QProgressBar(this);
     progress_->setObjectName("ProgressBar1");
     progress_->setRange(0, 100);
@@ -26,11 +26,11 @@ EditorWindow::EditorWindow(UiContext& ctx, link::TransferProfile profile, QWidge
     progress_->setVisible(false);
     label_ = new QLabel(this);
     label_->setObjectName("Label_tr_count");
-    connect(engine_.get(), &link::TransferEngine::progressChanged, this, [this](int v) {
+    connect(presenter_.get(), &TransferPresenter::progressChanged, this, [this](int v) {
         progress_->setVisible(true);
         if (progress_->value() != v) progress_->setValue(v);
     });
-    connect(engine_.get(), &link::TransferEngine::labelChanged, label_, &QLabel::setText);
+    connect(presenter_.get(), &TransferPresenter::labelChanged, label_, &QLabel::setText);
 }
 
 EditorWindow::~EditorWindow() {
@@ -50,14 +50,14 @@ QPushButton* EditorWindow::makeButton(const char* objectName, const Tr& caption)
 }
 
 bool EditorWindow::startTransfer(link::Direction direction, link::TransferPlan& plan) {
-    if (engine_->busy()) return engine_->refuseIfBusy(link::BusyButton::ReadWriteOpenSave), false;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return false;
     if (ctx_.beforeExchange) ctx_.beforeExchange(engine_->profile().ident);
-    return engine_->start(direction, plan);
+    return presenter_->start(direction, plan);
 }
 
 void EditorWindow::openFileDialog(const FileDialogKind& kind,
                                   std::function<void(const QString&)> onChosen) {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     // One dialog of a kind at a time per window: a second click brings the first forward.
     for (const auto& d : dialogs_) {
         if (d && &d->kind() == &kind) {
@@ -70,7 +70,7 @@ void EditorWindow::openFileDialog(const FileDialogKind& kind,
     dialog->setWindowFlag(Qt::Window);
     connect(dialog, &FileChooser::chosen, this, [this, onChosen](const QString& path) {
         // A dialog confirmed while a transfer runs must not change what is being sent.
-        if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+        if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
         onChosen(path);
     });
     dialogs_.removeAll(nullptr);
@@ -79,7 +79,7 @@ void EditorWindow::openFileDialog(const FileDialogKind& kind,
 }
 
 void EditorWindow::closeWindow() {
-    if (refuseIfBusy(link::BusyButton::Close)) return;
+    if (refuseIfBusy(BusyButton::Close)) return;
     engine_->abort();
     for (const auto& d : dialogs_)
         if (d) d->close();
@@ -109,7 +109,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     // The close box during a transfer warns and keeps the window: closing it would leave the
     // radio half written.
     if (engine_->busy()) {
-        engine_->refuseIfBusy(link::BusyButton::CloseBox);
+        refuseIfBusy(BusyButton::CloseBox);
         event->ignore();
         return;
     }

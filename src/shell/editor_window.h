@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "core/app_state.h"
 #include "core/texts.h"
 #include "shell/ui_context.h"
@@ -30,6 +31,8 @@ public:
     ~EditorWindow() override;
 
     link::TransferEngine& engine() { return *engine_; }
+    /// What the window's transfers show; windows refresh on its signals.
+    TransferPresenter& presenter() { return *presenter_; }
     /// The language this window was opened in.
     bool langChn() const { return chn_; }
     QString tr2(const Tr& t) const { return t.in(chn_); }
@@ -61,7 +64,7 @@ protected:
     /// Starts a read or write with the plan (busy message when one runs).
     bool startTransfer(link::Direction direction, link::TransferPlan& plan);
     /// Shows the busy message for the button when a transfer runs; true when it did.
-    bool refuseIfBusy(link::BusyButton button) { return engine_->refuseIfBusy(button); }
+    bool refuseIfBusy(BusyButton button) { return presenter_->refuseIfBusy(button); }
 
     /// The Open or Save button: busy message while a transfer runs, else the dialog of the
     /// kind, modeless; the chosen path reaches onChosen of this window only.
@@ -85,6 +88,7 @@ private:
     bool chn_;
     std::unique_ptr<link::SerialLink> link_;
     std::unique_ptr<link::TransferEngine> engine_;
+    std::unique_ptr<TransferPresenter> presenter_;
     QProgressBar* progress_;
     QLabel* label_;
     QList<QPointer<FileChooser>> dialogs_;

@@ -120,8 +120,9 @@ protected:
 MainWindow::MainWindow(UiContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName("MDImain");
     link_ = ctx.makeLink ? ctx.makeLink() : std::make_unique<platform::QtSerialLink>();
-    engine_ = std::make_unique<link::TransferEngine>(ctx.state, ctx.prompt, *link_, ctx.timers,
+    engine_ = std::make_unique<link::TransferEngine>(ctx.state, *link_, ctx.timers,
                                                      link::TransferProfile::mainWindow(), this);
+    presenter_ = std::make_unique<TransferPresenter>(ctx.state, ctx.prompt, *engine_);
 
     mdi_ = new BackgroundArea(this);
     mdi_->setObjectName("MDIArea");
@@ -293,7 +294,7 @@ void MainWindow::startUp(QSize screen) {
     // The first port that opens; COM8 when none does.
     for (int n = 1; n <= 8; ++n) {
         s.Comm_port = n;
-        if (engine_->openPort(true)) break;
+        if (presenter_->openPort(true)) break;
     }
     engine_->abort();
 
@@ -308,7 +309,7 @@ void MainWindow::identify() {
     s.setPanel(2, kConnectingPanel.in(s.Lang_chn));
     s.setPanel(3, QStringLiteral("COM%1").arg(s.Comm_port));
     if (ctx_.beforeExchange) ctx_.beforeExchange(link::IdentForm::Short);
-    engine_->restart(link::Direction::Read, identifyPlan_);
+    presenter_->restart(link::Direction::Read, identifyPlan_);
 }
 
 void MainWindow::switchLanguage(bool chinese) {

@@ -8,6 +8,7 @@
 
 #include "link/transfer_engine.h"
 #include "shell/editor_kind.h"
+#include "shell/transfer_presenter.h"
 #include "shell/ui_context.h"
 
 class QAction;
@@ -50,6 +51,7 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
     link::TransferEngine& engine() { return *engine_; }
+    TransferPresenter& presenter() { return *presenter_; }
     UiContext& context() { return ctx_; }
 
     /// Exit: closes the dialogs and editors, then the main window.
@@ -69,6 +71,7 @@ private:
     UiContext& ctx_;
     std::unique_ptr<link::SerialLink> link_;
     std::unique_ptr<link::TransferEngine> engine_;
+    std::unique_ptr<TransferPresenter> presenter_;
     link::IdentifyPlan identifyPlan_;
     QMdiArea* mdi_;
     std::map<QString, QAction*> actions_;

@@ -88,7 +88,7 @@ bool PortDialog::confirm() {
         if (options_[n]->isChecked()) s.Comm_port = n;
     for (int n : {2, 4, 6, 8, 10}) s.setPanel(n, QString());
     s.setPanel(3, QStringLiteral("COM%1").arg(s.Comm_port));
-    if (!main_.engine().openPort()) return false;  // the dialog stays for another choice
+    if (!main_.presenter().openPort()) return false;  // the dialog stays for another choice
     main_.identify();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
     else close();

@@ -55,7 +55,7 @@ DtmfWindow::DtmfWindow(UiContext& ctx, QWidget* parent)
     setObjectName("frm_dtmf");
     setWindowTitle(tr2(t::kDtmfCaption));
     buildUi();
-    connect(&engine(), &link::TransferEngine::finished, this, [this](link::Direction d) {
+    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
         if (d == link::Direction::Read) {
             hideEditor();
             showModel();
@@ -271,7 +271,7 @@ void DtmfWindow::buildUi() {
     });
     connect(closeButton, &QPushButton::clicked, this, [this] {
         // This window's Close warns with the read-write text, like its other buttons.
-        if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+        if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
         closeWindow();
     });
 
@@ -389,7 +389,7 @@ void DtmfWindow::read() {
 }
 
 void DtmfWindow::write() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     // A code still in the cell editor is part of what the user means to write.
     commitEditor();
     plan_.setWriteImage(model_.Dtmf_encode());
@@ -397,7 +397,7 @@ void DtmfWindow::write() {
 }
 
 void DtmfWindow::defaults() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     hideEditor();
     resetProgress();
     model_.Dtmf_default();

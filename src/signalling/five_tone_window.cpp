@@ -99,7 +99,7 @@ FiveToneWindow::FiveToneWindow(UiContext& ctx, QWidget* parent)
     connect(save, &QPushButton::clicked, this, &FiveToneWindow::saveClicked);
     connect(open, &QPushButton::clicked, this, &FiveToneWindow::openClicked);
     connect(close, &QPushButton::clicked, this, &FiveToneWindow::closeClicked);
-    connect(&engine(), &link::TransferEngine::finished, this, [this](link::Direction d) {
+    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
         if (d != link::Direction::Read) return;
         // An edit begun before the read belongs to the old content.
         hideEditors();
@@ -621,14 +621,14 @@ void FiveToneWindow::readClicked() {
 }
 
 void FiveToneWindow::writeClicked() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     // A code typed into a cell counts once the user presses Write, as if the cell were left.
     if (!commitPendingEdit()) return;
     startTransfer(link::Direction::Write, plan_);
 }
 
 void FiveToneWindow::defaultClicked() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     resetProgress();
     hideEditors();
     model_.Five_tone_default();
@@ -636,7 +636,7 @@ void FiveToneWindow::defaultClicked() {
 }
 
 void FiveToneWindow::saveClicked() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     if (!commitPendingEdit()) return;
     openFileDialog(five_tone::saveFiveTone, [this](const QString& path) { saveTo(path); });
 }
@@ -647,7 +647,7 @@ void FiveToneWindow::openClicked() {
 
 void FiveToneWindow::closeClicked() {
     // This window's Close warns as its other buttons do while a transfer runs.
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     closeWindow();
 }
 

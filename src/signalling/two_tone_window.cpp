@@ -81,7 +81,7 @@ TwoToneWindow::TwoToneWindow(UiContext& ctx, QWidget* parent)
     setObjectName("frm_2tone");
     setWindowTitle(tr2(t::kTwoToneCaption));
     buildUi();
-    connect(&engine(), &link::TransferEngine::finished, this, [this](link::Direction d) {
+    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
         if (d == link::Direction::Read) {
             hideEditors();
             showModel();
@@ -234,7 +234,7 @@ void TwoToneWindow::buildUi() {
     });
     connect(closeButton, &QPushButton::clicked, this, [this] {
         // This window's Close warns with the read-write text, like its other buttons.
-        if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+        if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
         closeWindow();
     });
 
@@ -363,7 +363,7 @@ void TwoToneWindow::read() {
 }
 
 void TwoToneWindow::write() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     // What the cell editors still hold is part of what the user means to write.
     commitEditors();
     plan_.setWriteImage(model_.Two_tone_encode());
@@ -371,7 +371,7 @@ void TwoToneWindow::write() {
 }
 
 void TwoToneWindow::defaults() {
-    if (refuseIfBusy(link::BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     hideEditors();
     resetProgress();
     model_.Two_tone_default();

@@ -9,6 +9,7 @@
 #include "fake_serial_link.h"
 #include "link/frames.h"
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
@@ -70,14 +71,14 @@ struct Rig {
     Rig() {
         state.ports.set(1, "/dev/fake");
         link.now = [this] { return clock.now(); };
-        engine = std::make_unique<TransferEngine>(state, prompt, link, clock,
-                                                  TransferProfile::alignment());
-        QObject::connect(engine.get(), &TransferEngine::labelChanged,
+        engine = std::make_unique<TransferEngine>(state, link, clock, TransferProfile::alignment());
+        presenter = std::make_unique<TransferPresenter>(state, prompt, *engine);
+        QObject::connect(presenter.get(), &TransferPresenter::labelChanged,
                          [this](const QString& t) { labels << t; });
-        QObject::connect(engine.get(), &TransferEngine::progressChanged,
+        QObject::connect(presenter.get(), &TransferPresenter::progressChanged,
                          [this](int v) { progress.push_back(v); });
-        QObject::connect(engine.get(), &TransferEngine::failed, [this] { ++failures; });
-        QObject::connect(engine.get(), &TransferEngine::finished, [this] { ++finished; });
+        QObject::connect(presenter.get(), &TransferPresenter::failed, [this] { ++failures; });
+        QObject::connect(presenter.get(), &TransferPresenter::finished, [this] { ++finished; });
         setUpRadio(radio);
         model.setDefaults(alignmentPoints(state));
     }
@@ -114,6 +115,7 @@ struct Rig {
     RadioCore radio;
     qsizetype fed = 0;
     std::unique_ptr<TransferEngine> engine;
+    std::unique_ptr<TransferPresenter> presenter;
     AlignmentModel model;
     AlignmentPlan plan{state, model};
     QStringList labels;
@@ -127,7 +129,7 @@ struct Rig {
 TEST(AlignmentTransfer, ReadTakesTwelveBlocksAndTheFactoryIdentification) {
     Rig rig;
     rig.radio.faults.strayBytes = 2;  // two stray bytes before the 0xAA are accepted
-    ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
 
     std::vector<int> expected;
@@ -170,7 +172,7 @@ TEST(AlignmentTransfer, ReadTakesTwelveBlocksAndTheFactoryIdentification) {
 
 TEST(AlignmentTransfer, WriteSends33FramesTheLastTo3E40AndRecords23To32AsRead) {
     Rig rig;
-    ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
     const auto before = rig.radio.memory();
     ASSERT_TRUE(rig.model.pickValue(5, 3, "222"));
@@ -180,7 +182,7 @@ TEST(AlignmentTransfer, WriteSends33FramesTheLastTo3E40AndRecords23To32AsRead) {
     rig.prompt.entries.clear();
     const int logStart = int(rig.radio.frameLog().size());
 
-    ASSERT_TRUE(rig.engine->start(Direction::Write, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, rig.plan));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 2; }));
     const QStringList log = rig.radio.frameLog().mid(logStart);
     const auto frames = writeFrames(log);
@@ -225,12 +227,12 @@ TEST(AlignmentTransfer, WriteSends33FramesTheLastTo3E40AndRecords23To32AsRead) {
 TEST(AlignmentTransfer, ChineseTexts) {
     Rig rig;
     rig.state.Lang_chn = true;
-    ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
     EXPECT_EQ(rig.labels.value(1), QString::fromUtf8("正在读取 3 数据块"));
     EXPECT_EQ(rig.labels.last(), QString::fromUtf8("调整参数读出正常 ！"));
     EXPECT_EQ(rig.prompt.lastText(), QString::fromUtf8("从对讲机中读取数据完毕 ！"));
-    ASSERT_TRUE(rig.engine->start(Direction::Write, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, rig.plan));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 2; }));
     EXPECT_TRUE(rig.labels.contains(QString::fromUtf8("正在写入  31  数据块")));
     EXPECT_EQ(rig.labels.last(), QString::fromUtf8("调整参数写入完毕 ！"));
@@ -255,7 +257,7 @@ TEST(AlignmentTransfer, RepliesThatAreNotTheFactoryReplyNeverLink) {
         rig.radio.identity.form = c.form;
         rig.radio.faults.wrongIdent = c.wrongIdent;
         rig.radio.faults.missingClose = c.missingClose;
-        ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan)) << c.what;
+        ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan)) << c.what;
         ASSERT_TRUE(rig.runUntil([&] { return rig.failures == 1; }, 30000)) << c.what;
         const auto starts = rig.linkRequestTimes();
         ASSERT_EQ(starts.size(), 4u) << c.what;
@@ -277,7 +279,7 @@ TEST(AlignmentTransfer, RepliesThatAreNotTheFactoryReplyNeverLink) {
 TEST(AlignmentTransfer, ReadThatFailsHalfwayChangesNothing) {
     Rig rig;
     rig.radio.faults.closeAfterFrames = 6;  // the cable is pulled during the read
-    ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.runUntil([&] { return rig.failures == 1; }, 30000));
     EXPECT_FALSE(rig.model.recordsKnown());
     EXPECT_EQ(rig.model.cell(1, 1), " 100");
@@ -301,14 +303,16 @@ TEST(AlignmentTransfer, EndToEndThroughAPseudoTerminalTheDemoRadioSurvivesAReadA
     RecordingPrompt prompt;
     platform::QtSerialLink serial;
     platform::QtTimerFactory timers;
-    TransferEngine engine(state, prompt, serial, timers, area.profile());
+    TransferEngine engine(state, serial, timers, area.profile());
+
+    TransferPresenter presenter(state, prompt, engine);
     int finished = 0;
-    QObject::connect(&engine, &TransferEngine::finished, [&] { ++finished; });
+    QObject::connect(&presenter, &TransferPresenter::finished, [&] { ++finished; });
     area.prepare();
     number_file::Error why;
     EXPECT_FALSE(area.canWrite(&why));  // a blind write is refused
 
-    ASSERT_TRUE(engine.start(Direction::Read, area.plan()));
+    ASSERT_TRUE(presenter.start(Direction::Read, area.plan()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 10000));
     EXPECT_EQ(area.model().pointCount(), 15);
     ASSERT_TRUE(area.canWrite(&why));
@@ -318,7 +322,7 @@ TEST(AlignmentTransfer, EndToEndThroughAPseudoTerminalTheDemoRadioSurvivesAReadA
     // A fresh editor loads the file and writes it back.
     area.prepare();
     ASSERT_TRUE(area.loadBytes(file, &why)) << why.eng.toStdString();
-    ASSERT_TRUE(engine.start(Direction::Write, area.plan()));
+    ASSERT_TRUE(presenter.start(Direction::Write, area.plan()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 15000));
     radio.withCore([&](RadioCore& core) {
         EXPECT_EQ(core.memory(), before);

@@ -7,6 +7,7 @@
 #include "channels/channels_area.h"
 #include "demo_rows.h"
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
@@ -39,16 +40,18 @@ TEST(ChannelsPty, ReadThenWriteBackLeavesTheRadioAsItWas) {
     state.setChannTotal(kTotal);
     platform::QtSerialLink serial;
     platform::QtTimerFactory timers;
-    TransferEngine engine(state, prompt, serial, timers, link::TransferProfile::channels());
+    TransferEngine engine(state, serial, timers, link::TransferProfile::channels());
+
+    TransferPresenter presenter(state, prompt, engine);
     int finished = 0;
     int failed = 0;
-    QObject::connect(&engine, &TransferEngine::finished, [&] { ++finished; });
-    QObject::connect(&engine, &TransferEngine::failed, [&] { ++failed; });
+    QObject::connect(&presenter, &TransferPresenter::finished, [&] { ++finished; });
+    QObject::connect(&presenter, &TransferPresenter::failed, [&] { ++failed; });
 
     // "read channels --out F": prepare, read, save.
     ChannelsArea reader(state);
     reader.prepare();
-    ASSERT_TRUE(engine.start(Direction::Read, reader.plan()));
+    ASSERT_TRUE(presenter.start(Direction::Read, reader.plan()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1 || failed > 0; }, 30000));
     ASSERT_EQ(finished, 1);
     EXPECT_EQ(prompt.lastText(), "Complete reading data from the transceiver.");
@@ -75,7 +78,7 @@ TEST(ChannelsPty, ReadThenWriteBackLeavesTheRadioAsItWas) {
     writer.prepare();
     number_file::Error loadError;
     ASSERT_TRUE(writer.loadBytes(file, &loadError)) << loadError.eng.toStdString();
-    ASSERT_TRUE(engine.start(Direction::Write, writer.plan()));
+    ASSERT_TRUE(presenter.start(Direction::Write, writer.plan()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2 || failed > 0; }, 60000));
     ASSERT_EQ(finished, 2);
     EXPECT_EQ(prompt.lastText(), "Complete writing the data to transceiver.");

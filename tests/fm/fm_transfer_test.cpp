@@ -9,6 +9,7 @@
 #include "fm/fm_model.h"
 #include "fm/fm_plan.h"
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
@@ -43,14 +44,14 @@ struct SimRig {
             if (tamper) tamper(out);
             pending += out;
         };
-        engine = std::make_unique<link::TransferEngine>(state, prompt, link, clock,
-                                                        link::TransferProfile::fm());
-        QObject::connect(engine.get(), &link::TransferEngine::progressChanged,
+        engine = std::make_unique<link::TransferEngine>(state, link, clock, link::TransferProfile::fm());
+        presenter = std::make_unique<TransferPresenter>(state, prompt, *engine);
+        QObject::connect(presenter.get(), &TransferPresenter::progressChanged,
                          [this](int v) { progress.push_back(v); });
-        QObject::connect(engine.get(), &link::TransferEngine::labelChanged,
+        QObject::connect(presenter.get(), &TransferPresenter::labelChanged,
                          [this](const QString& t) { labels << t; });
-        QObject::connect(engine.get(), &link::TransferEngine::finished, [this] { ++finished; });
-        QObject::connect(engine.get(), &link::TransferEngine::failed, [this] { ++failed; });
+        QObject::connect(presenter.get(), &TransferPresenter::finished, [this] { ++finished; });
+        QObject::connect(presenter.get(), &TransferPresenter::failed, [this] { ++failed; });
     }
 
     /// Runs virtual time, the radio's answers arriving a millisecond after the request.
@@ -72,7 +73,7 @@ struct SimRig {
         const int before = finished + failed;
         progress.clear();
         labels.clear();
-        if (!engine->start(d, plan)) return false;
+        if (!presenter->start(d, plan)) return false;
         return runUntil([&] { return finished + failed > before; });
     }
 
@@ -84,6 +85,7 @@ struct SimRig {
     QByteArray pending;
     std::function<void(QByteArray&)> tamper;
     std::unique_ptr<link::TransferEngine> engine;
+    std::unique_ptr<TransferPresenter> presenter;
     FmModel model{state};
     FmTransferPlan plan{model, state};
     std::vector<int> progress;
@@ -252,12 +254,14 @@ TEST(FmTransfer, EndToEndThroughAPseudoTerminal) {
     platform::QtSerialLink serial;
     platform::QtTimerFactory timers;
     FmArea area(state);
-    link::TransferEngine engine(state, prompt, serial, timers, area.profile());
+    link::TransferEngine engine(state, serial, timers, area.profile());
+
+    TransferPresenter presenter(state, prompt, engine);
     int finished = 0;
-    QObject::connect(&engine, &link::TransferEngine::finished, [&] { ++finished; });
+    QObject::connect(&presenter, &TransferPresenter::finished, [&] { ++finished; });
 
     area.prepare();
-    ASSERT_TRUE(engine.start(Direction::Read, area.plan()));
+    ASSERT_TRUE(presenter.start(Direction::Read, area.plan()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1 || !engine.busy(); }, 20000));
     ASSERT_EQ(finished, 1);
     const QByteArray file = area.saveBytes();
@@ -274,7 +278,7 @@ TEST(FmTransfer, EndToEndThroughAPseudoTerminal) {
     number_file::Error why;
     ASSERT_TRUE(writer.loadBytes(file, &why)) << why.eng.toStdString();
     // The band limit boxes came from the identification (136..174), as when the window opens.
-    ASSERT_TRUE(engine.start(Direction::Write, writer.plan()));
+    ASSERT_TRUE(presenter.start(Direction::Write, writer.plan()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2 || !engine.busy(); }, 20000));
     ASSERT_EQ(finished, 2);
     radio.withCore([&](RadioCore& c) {

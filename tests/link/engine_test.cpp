@@ -4,6 +4,7 @@
 #include "fake_serial_link.h"
 #include "link/frames.h"
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "core/app_state.h"
 #include "core/prompt.h"
 #include "simple_plan.h"
@@ -32,13 +33,14 @@ struct Rig {
     explicit Rig(TransferProfile profile = TransferProfile::options()) {
         state.ports.set(1, "/dev/fake");
         link.now = [this] { return clock.now(); };
-        engine = std::make_unique<TransferEngine>(state, prompt, link, clock, profile);
-        QObject::connect(engine.get(), &TransferEngine::labelChanged,
+        engine = std::make_unique<TransferEngine>(state, link, clock, profile);
+        presenter = std::make_unique<TransferPresenter>(state, prompt, *engine);
+        QObject::connect(presenter.get(), &TransferPresenter::labelChanged,
                          [this](const QString& t) { labels << t; });
-        QObject::connect(engine.get(), &TransferEngine::progressChanged,
+        QObject::connect(presenter.get(), &TransferPresenter::progressChanged,
                          [this](int v) { progress.push_back(v); });
-        QObject::connect(engine.get(), &TransferEngine::failed, [this] { ++failures; });
-        QObject::connect(engine.get(), &TransferEngine::finished, [this] { ++finished; });
+        QObject::connect(presenter.get(), &TransferPresenter::failed, [this] { ++failures; });
+        QObject::connect(presenter.get(), &TransferPresenter::finished, [this] { ++finished; });
     }
 
     /// Plays the radio: answers every complete frame written so far.
@@ -83,6 +85,7 @@ struct Rig {
     FakeSerialLink link;
     VirtualClock clock;
     std::unique_ptr<TransferEngine> engine;
+    std::unique_ptr<TransferPresenter> presenter;
     QStringList labels;
     std::vector<int> progress;
     int failures = 0;
@@ -108,7 +111,7 @@ std::vector<int64_t> linkRequestStarts(const FakeSerialLink& link) {
 TEST(Engine, SilentRadioGetsFourAttemptsThenTheFaultReport) {
     Rig rig;
     SimplePlan plan(0x0E20, 5, 0);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, plan));
     EXPECT_EQ(rig.labels.value(0), "Connecting with transceiver. ");
     EXPECT_EQ(rig.progress, std::vector<int>{0});
 
@@ -124,7 +127,7 @@ TEST(Engine, SilentRadioGetsFourAttemptsThenTheFaultReport) {
     EXPECT_FALSE(rig.link.isOpen());
     EXPECT_TRUE(rig.prompt.entries.empty());
     // A new transfer can start.
-    EXPECT_TRUE(rig.engine->start(Direction::Read, plan));
+    EXPECT_TRUE(rig.presenter->start(Direction::Read, plan));
 }
 
 TEST(Engine, BytesArePacedPerProfile) {
@@ -136,7 +139,7 @@ TEST(Engine, BytesArePacedPerProfile) {
     for (const Case& c : cases) {
         Rig rig(c.profile);
         SimplePlan plan(0, 1, 0);
-        rig.engine->start(Direction::Read, plan);
+        rig.presenter->start(Direction::Read, plan);
         rig.clock.advance(200);
         ASSERT_GE(rig.link.sent.size(), 8u);
         EXPECT_EQ(rig.link.sent[0].at, 15);
@@ -148,7 +151,7 @@ TEST(Engine, ReadExchangeAcknowledgesEveryReplyAndFinishes) {
     Rig rig;
     rig.radioOn = true;
     SimplePlan plan(0x0E20, 3, 0);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, plan));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
     ASSERT_EQ(plan.replies.size(), 3u);
     EXPECT_EQ(replyAddress(plan.replies[2]), 0x0EA0);
@@ -170,7 +173,7 @@ TEST(Engine, WriteIgnoresJunkBeforeAcksAndARetryRestartsAtTheLinkRequestAndRecor
     rig.radioOn = true;
     rig.dropAck = 3;  // the radio never acknowledges record 3 the first time
     SimplePlan plan(0x0000, 0, 4);
-    ASSERT_TRUE(rig.engine->start(Direction::Write, plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, plan));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
     EXPECT_EQ(plan.begins, 2);
     const auto starts = linkRequestStarts(rig.link);
@@ -187,19 +190,19 @@ TEST(Engine, WriteIgnoresJunkBeforeAcksAndARetryRestartsAtTheLinkRequestAndRecor
 TEST(Engine, BusyRefusalChangesNothing) {
     Rig rig;
     SimplePlan plan(0, 2, 0), other(0, 0, 2);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, plan));
     rig.clock.advance(40);
     const auto sentBefore = rig.link.sent.size();
-    EXPECT_FALSE(rig.engine->start(Direction::Write, other));
+    EXPECT_FALSE(rig.presenter->start(Direction::Write, other));
     EXPECT_EQ(rig.prompt.lastText(), "Read-write operating with transceiver .");
     EXPECT_EQ(rig.prompt.entries.back().title, "Operate prompt");
     EXPECT_TRUE(rig.engine->reading());
     EXPECT_EQ(other.begins, 0);
     EXPECT_EQ(rig.link.sent.size(), sentBefore);
-    EXPECT_TRUE(rig.engine->refuseIfBusy(BusyButton::Clear));
+    EXPECT_TRUE(rig.presenter->refuseIfBusy(BusyButton::Clear));
     EXPECT_EQ(rig.prompt.lastText(), "Read-write operating，don't clear operate .,");
     rig.state.Lang_chn = true;
-    EXPECT_TRUE(rig.engine->refuseIfBusy(BusyButton::Close));
+    EXPECT_TRUE(rig.presenter->refuseIfBusy(BusyButton::Close));
     EXPECT_EQ(rig.prompt.lastText(), QString::fromUtf8("正在进行读写操作,请勿关窗口 ！,"));
 }
 
@@ -222,7 +225,7 @@ TEST(Engine, PortThatWillNotOpenSaysWhyAndStartsNothing) {
         rig.link.openable = false;
         rig.link.failureKind = c.failure;
         SimplePlan plan(0, 1, 0);
-        EXPECT_FALSE(rig.engine->start(Direction::Read, plan));
+        EXPECT_FALSE(rig.presenter->start(Direction::Read, plan));
         EXPECT_TRUE(rig.state.Port_error);
         ASSERT_EQ(rig.prompt.entries.size(), 1u);
         EXPECT_EQ(rig.prompt.entries[0].title, QString::fromUtf8(c.title));
@@ -241,7 +244,7 @@ TEST(Engine, CableThatVanishesMidTransferEndsInTheFaultReportWithoutPortMessages
     Rig rig;
     rig.radioOn = true;
     SimplePlan plan(0, 0, 4);
-    ASSERT_TRUE(rig.engine->start(Direction::Write, plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, plan));
     ASSERT_TRUE(rig.runUntil([&] { return plan.acks == 2; }));
     rig.radioOn = false;
     rig.link.close();  // the device is gone
@@ -258,7 +261,7 @@ TEST(Engine, LongFormWindowsReportFailureInABoxAndResetTheBar) {
     Rig rig(TransferProfile::twoTone());
     rig.radioOn = true;  // answers with the 8-byte reply, which these windows never accept
     SimplePlan plan(0x2D00, 2, 0);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, plan));
     ASSERT_TRUE(rig.runUntil([&] { return rig.failures == 1; }, 30000));
     ASSERT_EQ(rig.prompt.entries.size(), 1u);
     EXPECT_EQ(rig.prompt.entries[0].text, "Fail connect with transceiver.");
@@ -271,7 +274,7 @@ TEST(Engine, LongFormWindowsReportFailureInABoxAndResetTheBar) {
 TEST(Engine, FloodLargerThanTheReceiveBufferIsHarmless) {
     Rig rig;
     SimplePlan plan(0, 1, 0);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, plan));
     rig.clock.advance(100);
     rig.link.inject(QByteArray(5000, char(0xAA)));
     rig.link.inject(QByteArray(3, char(0x00)));
@@ -287,12 +290,12 @@ TEST(Engine, ATransferStaysBusyThroughThePausesBetweenAttempts) {
         SCOPED_TRACE(secondAtMs);
         Rig rig;
         SimplePlan plan(0x0E20, 5, 0), other(0x0E20, 5, 0);
-        ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+        ASSERT_TRUE(rig.presenter->start(Direction::Read, plan));
         rig.clock.advance(secondAtMs);
         EXPECT_TRUE(rig.engine->busy());
-        EXPECT_FALSE(rig.engine->start(Direction::Read, other));
+        EXPECT_FALSE(rig.presenter->start(Direction::Read, other));
         EXPECT_EQ(rig.prompt.lastText(), "Read-write operating with transceiver .");
-        EXPECT_TRUE(rig.engine->refuseIfBusy(BusyButton::CloseBox));
+        EXPECT_TRUE(rig.presenter->refuseIfBusy(BusyButton::CloseBox));
         EXPECT_EQ(other.begins, 0);
         rig.clock.advance(20000);
         EXPECT_EQ(linkRequestStarts(rig.link).size(), 4u);
@@ -341,7 +344,7 @@ TEST(Engine, IdentificationRepliesAreJudgedWhenWhole) {
                                              quint8(w.at(w.size() - 2))));
             }
         };
-        ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+        ASSERT_TRUE(rig.presenter->start(Direction::Read, plan));
         // Only the first attempt is answered: a refused reply shows as no reply at all.
         for (int t = 0; t < 2500 && rig.finished + rig.failures == 0; ++t) {
             if (!line.isEmpty()) {
@@ -385,7 +388,7 @@ TEST(Engine, AReplyForAnotherBlockIsAFailedAttempt) {
                 answer = readReplyFor(always || reads == 2 ? quint16(a + 0x40) : a);
             }
         };
-        ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+        ASSERT_TRUE(rig.presenter->start(Direction::Read, plan));
         for (int t = 0; t < 20000; ++t) {
             if (!answer.isEmpty()) rig.link.inject(std::exchange(answer, QByteArray()));
             rig.clock.advance(1);

@@ -1,12 +1,30 @@
 #include <gtest/gtest.h>
 
 #include "link/identification.h"
+
 #include "core/app_state.h"
+#include "core/prompt.h"
+#include "fake_serial_link.h"
+#include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
+#include "virtual_time.h"
 
 using namespace corvane;
 using namespace corvane::link;
 
 namespace {
+
+/// An accepted reply: the limits the engine applies, and the panels the windows' presenter
+/// shows for it.
+void accept(AppState& s, const Identification& id) {
+    applyLimits(s, id);
+    test::FakeSerialLink line;
+    test::VirtualClock clock;
+    RecordingPrompt prompt;
+    TransferEngine engine(s, line, clock, TransferProfile::mainWindow());
+    TransferPresenter presenter(s, prompt, engine);
+    emit engine.identified(id);
+}
 
 QByteArray shortReply(QByteArray digits, int lead = 0) {
     return QByteArray(lead, char(0x11)) + char(0xAA) + digits + char(0xBB);
@@ -70,7 +88,7 @@ TEST(ShortReply, SetsLimitsAndPanels) {
     auto id = parseIdentification(IdentForm::Short,
                                   shortReply(QByteArray("\x01\x03\x06\x01\x07\x04", 6), 1));
     ASSERT_TRUE(id);
-    applyIdentification(s, *id);
+    accept(s, *id);
     EXPECT_EQ(s.BandA_low, 136);
     EXPECT_EQ(s.BandB_low, 136);
     EXPECT_EQ(s.BandA_high, 175);
@@ -81,7 +99,7 @@ TEST(ShortReply, SetsLimitsAndPanels) {
     EXPECT_EQ(s.panel(10), " 136-- 174 MHZ");
     EXPECT_EQ(s.panel(2), "Connect well with radio.");
     s.Lang_chn = true;
-    applyIdentification(s, *id);
+    accept(s, *id);
     EXPECT_EQ(s.panel(2), QString::fromUtf8("与对讲机数据通讯正常"));
 }
 
@@ -89,7 +107,7 @@ TEST(LongReply, BandsSeparatelyAndPanelTexts) {
     AppState s;
     auto id = parseIdentification(IdentForm::Long, longReply());
     ASSERT_TRUE(id);
-    applyIdentification(s, *id);
+    accept(s, *id);
     EXPECT_EQ(s.panel(8), " 136-- 174 MHZ");
     EXPECT_EQ(s.panel(10), " 400-- 470 MHZ");
     EXPECT_EQ(s.Freq_low, 136);
@@ -115,7 +133,7 @@ TEST(FactoryReply, AlignsOnAaTakesChannelTotalAndCodeVariant) {
         AppState s;
         auto id = parseIdentification(IdentForm::Factory, factoryReply(lead));
         ASSERT_TRUE(id) << lead;
-        applyIdentification(s, *id);
+        accept(s, *id);
         EXPECT_EQ(s.channTotal(), 16);
         EXPECT_EQ(s.panel(2), "ABC1?+");
         EXPECT_EQ(s.panel(6), "10.21.3.4");
@@ -131,7 +149,7 @@ TEST(FactoryReply, AlignsOnAaTakesChannelTotalAndCodeVariant) {
     AppState s;
     auto id = parseIdentification(IdentForm::Factory, factoryReply(0, 0, 3));
     ASSERT_TRUE(id);
-    applyIdentification(s, *id);
+    accept(s, *id);
     EXPECT_EQ(s.panel(2), "");
     EXPECT_EQ(s.channTotal(), 128);
 }

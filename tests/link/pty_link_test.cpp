@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
@@ -26,9 +27,10 @@ struct PtyRig {
         opened = radio.open(&error);
         EXPECT_TRUE(opened) << error.toStdString();
         state.ports.set(1, radio.devicePath());
-        engine = std::make_unique<TransferEngine>(state, prompt, serial, timers, profile);
-        QObject::connect(engine.get(), &TransferEngine::finished, [this] { ++finished; });
-        QObject::connect(engine.get(), &TransferEngine::failed, [this] { ++failed; });
+        engine = std::make_unique<TransferEngine>(state, serial, timers, profile);
+        presenter = std::make_unique<TransferPresenter>(state, prompt, *engine);
+        QObject::connect(presenter.get(), &TransferPresenter::finished, [this] { ++finished; });
+        QObject::connect(presenter.get(), &TransferPresenter::failed, [this] { ++failed; });
     }
     ~PtyRig() { radio.stop(); }
 
@@ -38,6 +40,7 @@ struct PtyRig {
     platform::QtSerialLink serial;
     platform::QtTimerFactory timers;
     std::unique_ptr<TransferEngine> engine;
+    std::unique_ptr<TransferPresenter> presenter;
     bool opened = false;
     int finished = 0;
     int failed = 0;
@@ -56,7 +59,7 @@ TEST(PtyLink, ReadThenWriteAgainstTheSimulatedRadio) {
     rig.radio.start();
 
     SimplePlan reader(0x0E20, 2, 0);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, reader));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, reader));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.finished == 1; }, 5000));
     ASSERT_EQ(reader.replies.size(), 2u);
     EXPECT_EQ(replyAddress(reader.replies[1]), 0x0E60);
@@ -65,7 +68,7 @@ TEST(PtyLink, ReadThenWriteAgainstTheSimulatedRadio) {
     EXPECT_FALSE(rig.serial.isOpen());
 
     SimplePlan writer(0x0100, 0, 3);
-    ASSERT_TRUE(rig.engine->start(Direction::Write, writer));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, writer));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.finished == 2; }, 5000));
     rig.radio.withCore([&](RadioCore& c) {
         for (int r = 1; r <= 3; ++r)
@@ -82,7 +85,7 @@ TEST(PtyLink, OneStrayByteBeforeTheLinkReplyIsAccepted) {
     rig.radio.withCore([](RadioCore& c) { c.faults.strayBytes = 1; });
     rig.radio.start();
     IdentifyPlan plan;
-    ASSERT_TRUE(rig.engine->start(Direction::Read, plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, plan));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.finished == 1; }, 3000));
     EXPECT_EQ(rig.state.panel(2), "Connect well with radio.");
 }
@@ -93,7 +96,7 @@ TEST(PtyLink, PulledCableEndsInTheFaultReport) {
     rig.radio.withCore([](RadioCore& c) { c.faults.closeAfterFrames = 4; });
     rig.radio.start();
     SimplePlan writer(0x0100, 0, 10);
-    ASSERT_TRUE(rig.engine->start(Direction::Write, writer));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, writer));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.failed == 1; }, 15000));
     EXPECT_EQ(writer.acks, 2);
     EXPECT_EQ(rig.state.panel(2), "Communication fault.");

@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "options/options_area.h"
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
@@ -34,18 +35,20 @@ TEST(OptionsPty, ReadChangeAndWriteBack) {
     RecordingPrompt prompt;
     platform::QtSerialLink serial;
     platform::QtTimerFactory timers;
-    link::TransferEngine engine(state, prompt, serial, timers, area.profile());
+    link::TransferEngine engine(state, serial, timers, area.profile());
+
+    TransferPresenter presenter(state, prompt, engine);
     int finished = 0;
-    QObject::connect(&engine, &link::TransferEngine::finished, [&] { ++finished; });
+    QObject::connect(&presenter, &TransferPresenter::finished, [&] { ++finished; });
 
     area.prepare();
-    ASSERT_TRUE(engine.start(link::Direction::Read, area.plan()));
+    ASSERT_TRUE(presenter.start(link::Direction::Read, area.plan()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 10000));
     EXPECT_EQ(area.model().text(TextBox::FreqA), "435.02500");
     EXPECT_EQ(prompt.lastText(), "Complete reading the data from transceiver.");
 
     area.model().setIndex(List::Tot, 7);
-    ASSERT_TRUE(engine.start(link::Direction::Write, area.plan()));
+    ASSERT_TRUE(presenter.start(link::Direction::Write, area.plan()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 15000));
     EXPECT_EQ(prompt.lastText(), "Complete writing optional parameters to the transceiver.");
     radio.withCore([&](RadioCore& c) {

@@ -7,6 +7,7 @@
 #include "fake_serial_link.h"
 #include "link/frames.h"
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "options/options_area.h"
 #include "options/options_plan.h"
 #include "radio_core.h"
@@ -30,20 +31,20 @@ struct Rig {
         core.identity.aHigh = 174;
         line.now = [this] { return clock.now(); };
         line.responder = [this](const QByteArray& b) { pending += core.feed(b); };
-        engine = std::make_unique<link::TransferEngine>(state, prompt, line, clock,
-                                                        link::TransferProfile::options());
-        QObject::connect(engine.get(), &link::TransferEngine::labelChanged,
+        engine = std::make_unique<link::TransferEngine>(state, line, clock, link::TransferProfile::options());
+        presenter = std::make_unique<TransferPresenter>(state, prompt, *engine);
+        QObject::connect(presenter.get(), &TransferPresenter::labelChanged,
                          [this](const QString& t) { labels << t; });
-        QObject::connect(engine.get(), &link::TransferEngine::progressChanged,
+        QObject::connect(presenter.get(), &TransferPresenter::progressChanged,
                          [this](int v) { progress.push_back(v); });
-        QObject::connect(engine.get(), &link::TransferEngine::finished, [this] { ++finished; });
-        QObject::connect(engine.get(), &link::TransferEngine::failed, [this] { ++failed; });
+        QObject::connect(presenter.get(), &TransferPresenter::finished, [this] { ++finished; });
+        QObject::connect(presenter.get(), &TransferPresenter::failed, [this] { ++failed; });
     }
 
     /// Runs virtual time, the radio answering, until the transfer ends.
     bool run(link::TransferPlan& p, Direction d, int maxMs = 120000) {
         const int done = finished + failed;
-        if (!engine->start(d, p)) return false;
+        if (!presenter->start(d, p)) return false;
         for (int t = 0; t < maxMs && finished + failed == done; ++t) {
             if (!pending.isEmpty()) {
                 const QByteArray out = pending;
@@ -65,6 +66,7 @@ struct Rig {
     sim::RadioCore core;
     QByteArray pending;
     std::unique_ptr<link::TransferEngine> engine;
+    std::unique_ptr<TransferPresenter> presenter;
     OptionsModel model{state};
     OptionsPlan plan{model, state};
     QStringList labels;
@@ -221,7 +223,7 @@ TEST(OptionsTransfer, ARetrySendsTheImageTakenAtTheStart) {
     rig.model.setIndex(List::Tot, 5);
     rig.plan.armWrite();
     rig.core.faults.dropReply = 4;  // the acknowledgement of frame 3 never comes
-    ASSERT_TRUE(rig.engine->start(Direction::Write, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, rig.plan));
     for (int t = 0; t < 300; ++t) {
         if (!rig.pending.isEmpty()) {
             const QByteArray out = rig.pending;

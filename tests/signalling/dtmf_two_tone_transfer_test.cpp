@@ -5,6 +5,7 @@
 #include "fake_serial_link.h"
 #include "link/frames.h"
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "radio_core.h"
 #include "core/app_state.h"
 #include "core/prompt.h"
@@ -28,13 +29,14 @@ struct SimRig {
         state.ports.set(1, "/dev/fake");
         link.now = [this] { return clock.now(); };
         link.responder = [this](const QByteArray& bytes) { pending += radio.feed(bytes); };
-        engine = std::make_unique<TransferEngine>(state, prompt, link, clock, profile);
-        QObject::connect(engine.get(), &TransferEngine::labelChanged,
+        engine = std::make_unique<TransferEngine>(state, link, clock, profile);
+        presenter = std::make_unique<TransferPresenter>(state, prompt, *engine);
+        QObject::connect(presenter.get(), &TransferPresenter::labelChanged,
                          [this](const QString& t) { labels << t; });
-        QObject::connect(engine.get(), &TransferEngine::progressChanged,
+        QObject::connect(presenter.get(), &TransferPresenter::progressChanged,
                          [this](int v) { progress.push_back(v); });
-        QObject::connect(engine.get(), &TransferEngine::failed, [this] { ++failures; });
-        QObject::connect(engine.get(), &TransferEngine::finished, [this] { ++finished; });
+        QObject::connect(presenter.get(), &TransferPresenter::failed, [this] { ++failures; });
+        QObject::connect(presenter.get(), &TransferPresenter::finished, [this] { ++finished; });
     }
 
     bool runUntil(const std::function<bool()>& pred, int maxMs = 60000) {
@@ -73,6 +75,7 @@ struct SimRig {
     RadioCore radio;
     QByteArray pending;
     std::unique_ptr<TransferEngine> engine;
+    std::unique_ptr<TransferPresenter> presenter;
     QStringList labels;
     std::vector<int> progress;
     int failures = 0;
@@ -123,7 +126,7 @@ TEST(DtmfTransfer, ReadCoversSevenBlocksFrom0x0B00) {
     place(rig.radio, 0x0B00, source);
     dtmf::DtmfArea area(rig.state);
     area.prepare();
-    ASSERT_TRUE(rig.engine->start(Direction::Read, area.plan()));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, area.plan()));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
 
     const QStringList reads = rig.frames("read");
@@ -162,7 +165,7 @@ TEST(DtmfTransfer, WriteSends29FramesOf16BytesPacedPerByte) {
     area.model().seconds = [] { return 41; };
     link::TransferPlan& plan = area.plan();
     const QByteArray image = area.model().Dtmf_encode();
-    ASSERT_TRUE(rig.engine->start(Direction::Write, plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, plan));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
 
     const QStringList writes = rig.frames("write");
@@ -190,10 +193,10 @@ TEST(DtmfTransfer, ReadThenWriteKeepsEveryNamedField) {
     const QByteArray source = sampleDtmf().Dtmf_encode();
     place(rig.radio, 0x0B00, source);
     dtmf::DtmfArea area(rig.state);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, area.plan()));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, area.plan()));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
     area.model().seconds = [] { return 0; };
-    ASSERT_TRUE(rig.engine->start(Direction::Write, area.plan()));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, area.plan()));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 2; }));
     EXPECT_EQ(memory(rig.radio, 0x0B00, 464), source);
 }
@@ -204,7 +207,7 @@ TEST(DtmfTransfer, ADroppedReplyIsRetriedFromTheLinkRequest) {
     place(rig.radio, 0x0B00, source);
     rig.radio.faults.dropReply = 4;
     dtmf::DtmfArea area(rig.state);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, area.plan()));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, area.plan()));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
     EXPECT_EQ(rig.frames("link").size(), 2);
     area.model().seconds = [] { return 0; };
@@ -244,7 +247,7 @@ TEST(TwoToneTransfer, LongIdentificationLinksAndTwelveBlocksAreRead) {
     const QByteArray source = sampleTwoTone().Two_tone_encode();
     place(rig.radio, 0x2D00, source);
     two_tone::TwoToneArea area(rig.state);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, area.plan()));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, area.plan()));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
 
     const QStringList reads = rig.frames("read");
@@ -264,7 +267,7 @@ TEST(TwoToneTransfer, WriteSends48FramesInBursts) {
     rig.radio.memory().fill(0x77);
     two_tone::TwoToneArea area(rig.state);
     area.model() = sampleTwoTone();
-    ASSERT_TRUE(rig.engine->start(Direction::Write, area.plan()));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, area.plan()));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
     EXPECT_EQ(rig.frames("write").size(), 48);
     EXPECT_EQ(memory(rig.radio, 0x2D00, 768), sampleTwoTone().Two_tone_encode());
@@ -280,7 +283,7 @@ TEST(TwoToneTransfer, AnEightByteReplyNeverLinksAndFourAttemptsEndInTheMessage) 
     SimRig rig(TransferProfile::twoTone());
     rig.radio.identity.form = ReplyForm::Short;
     two_tone::TwoToneArea area(rig.state);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, area.plan()));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, area.plan()));
     ASSERT_TRUE(rig.runUntil([&] { return rig.failures == 1; }, 30000));
     EXPECT_EQ(rig.frames("link").size(), 4);
     EXPECT_EQ(rig.frames("read").size(), 0);
@@ -300,7 +303,7 @@ TEST(TwoToneTransfer, AnEightByteReplyNeverLinksAndFourAttemptsEndInTheMessage) 
     wrong.radio.identity.form = ReplyForm::Long;
     wrong.radio.faults.wrongIdent = true;
     two_tone::TwoToneArea other(wrong.state);
-    ASSERT_TRUE(wrong.engine->start(Direction::Write, other.plan()));
+    ASSERT_TRUE(wrong.presenter->start(Direction::Write, other.plan()));
     ASSERT_TRUE(wrong.runUntil([&] { return wrong.failures == 1; }, 30000));
     EXPECT_EQ(wrong.frames("write").size(), 0);
 }

@@ -9,6 +9,7 @@
 
 #include "fake_serial_link.h"
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
@@ -64,11 +65,11 @@ struct Rig {
     Rig() : model(false), plan(model) {
         state.ports.set(1, "/dev/fake");
         core.identity.form = sim::ReplyForm::Long;
-        engine = std::make_unique<link::TransferEngine>(state, prompt, line, clock,
-                                                        link::TransferProfile::fiveTone());
-        QObject::connect(engine.get(), &link::TransferEngine::finished, [this] { ++finished; });
-        QObject::connect(engine.get(), &link::TransferEngine::failed, [this] { ++failed; });
-        QObject::connect(engine.get(), &link::TransferEngine::labelChanged,
+        engine = std::make_unique<link::TransferEngine>(state, line, clock, link::TransferProfile::fiveTone());
+        presenter = std::make_unique<TransferPresenter>(state, prompt, *engine);
+        QObject::connect(presenter.get(), &TransferPresenter::finished, [this] { ++finished; });
+        QObject::connect(presenter.get(), &TransferPresenter::failed, [this] { ++failed; });
+        QObject::connect(presenter.get(), &TransferPresenter::labelChanged,
                          [this](const QString& t) { labels << t; });
         model.Five_tone_default();
     }
@@ -100,6 +101,7 @@ struct Rig {
     FiveToneModel model;
     FiveTonePlan plan;
     std::unique_ptr<link::TransferEngine> engine;
+    std::unique_ptr<TransferPresenter> presenter;
     QByteArray replies;
     std::function<void(QByteArray&, const QByteArray&)> reply;  // tampers with the radio's answers
     QStringList labels;
@@ -113,7 +115,7 @@ TEST(FiveToneTransfer, ReadsTwentyBlocksFrom0x2400) {
     Rig rig;
     const MemoryImage radio = test::fiveToneRadioImage();
     loadRadio(rig.core.memory(), radio);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.run([&] { return rig.finished == 1; }));
 
     EXPECT_EQ(addresses(rig.core.frameLog(), "read"), expectedAddresses(0x2400, 20, 64));
@@ -132,11 +134,11 @@ TEST(FiveToneTransfer, WriteAfterReadGivesBackEveryByteAndTheBuiltInTable) {
     Rig rig;
     const MemoryImage radio = test::fiveToneRadioImage();
     loadRadio(rig.core.memory(), radio);
-    ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.run([&] { return rig.finished == 1; }));
     // Whatever the radio held in its frequency tables, a write puts the built-in table there.
     const int logBefore = int(rig.core.frameLog().size());
-    ASSERT_TRUE(rig.engine->start(Direction::Write, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, rig.plan));
     ASSERT_TRUE(rig.run([&] { return rig.finished == 2; }));
 
     const QStringList writeLog = rig.core.frameLog().mid(logBefore);
@@ -163,7 +165,7 @@ TEST(FiveToneTransfer, WriteAfterReadGivesBackEveryByteAndTheBuiltInTable) {
 TEST(FiveToneTransfer, WriteBeforeAnyReadSends0xFFInTheUnnamedBytes) {
     Rig rig;
     rig.core.memory().fill(0x00);
-    ASSERT_TRUE(rig.engine->start(Direction::Write, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Write, rig.plan));
     ASSERT_TRUE(rig.run([&] { return rig.finished == 1; }));
     const MemoryImage after = radioArea(rig.core.memory());
     EXPECT_EQ(after, rig.model.Five_tone_encode());
@@ -177,7 +179,7 @@ TEST(FiveToneTransfer, ARetryAfterALostReplyReadsEverythingAgain) {
     Rig rig;
     loadRadio(rig.core.memory(), test::fiveToneRadioImage());
     rig.core.faults.dropReply = 8;  // the eighth read reply never comes
-    ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.run([&] { return rig.finished == 1; }));
     EXPECT_EQ(rig.failed, 0);
     const std::vector<int> reads = addresses(rig.core.frameLog(), "read");
@@ -197,7 +199,7 @@ TEST(FiveToneTransfer, AReplyForAnotherAddressIsRetriedAndTheReadIsWhole) {
         if (r.size() == 69 && ++readReplies == 5) r[2] = char(0x30);  // 0x3000: not this area
         to += r;
     };
-    ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.run([&] { return rig.finished == 1; }));
     EXPECT_EQ(rig.core.frameLog().filter("link").size(), 2);
     FiveToneModel direct(false);
@@ -209,7 +211,7 @@ TEST(FiveToneTransfer, AReplyForAnotherAddressIsRetriedAndTheReadIsWhole) {
 TEST(FiveToneTransfer, TheShortIdentificationDoesNotLink) {
     Rig rig;
     rig.core.identity.form = sim::ReplyForm::Short;
-    ASSERT_TRUE(rig.engine->start(Direction::Read, rig.plan));
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.run([&] { return rig.failed == 1; }));
     EXPECT_TRUE(addresses(rig.core.frameLog(), "read").empty());
     EXPECT_EQ(rig.prompt.lastText(), "Fail connect with transceiver.");
@@ -234,12 +236,14 @@ TEST(FiveTonePty, ReadAndWriteThroughAPseudoTerminal) {
     platform::QtSerialLink serial;
     platform::QtTimerFactory timers;
     FiveToneArea area(state);
-    link::TransferEngine engine(state, prompt, serial, timers, area.profile());
+    link::TransferEngine engine(state, serial, timers, area.profile());
+
+    TransferPresenter presenter(state, prompt, engine);
     int finished = 0;
-    QObject::connect(&engine, &link::TransferEngine::finished, [&] { ++finished; });
+    QObject::connect(&presenter, &TransferPresenter::finished, [&] { ++finished; });
 
     area.prepare();
-    ASSERT_TRUE(engine.start(Direction::Read, area.plan()));
+    ASSERT_TRUE(presenter.start(Direction::Read, area.plan()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 20000));
     EXPECT_EQ(state.panel(8), " 136-- 174 MHZ");
     const QByteArray saved = area.saveBytes();
@@ -248,7 +252,7 @@ TEST(FiveTonePty, ReadAndWriteThroughAPseudoTerminal) {
     area.prepare();
     number_file::Error why;
     ASSERT_TRUE(area.loadBytes(saved, &why));
-    ASSERT_TRUE(engine.start(Direction::Write, area.plan()));
+    ASSERT_TRUE(presenter.start(Direction::Write, area.plan()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 30000));
     radio.withCore([&](RadioCore& c) {
         const MemoryImage after = radioArea(c.memory());

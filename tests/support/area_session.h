@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "link/transfer_engine.h"
+#include "shell/transfer_presenter.h"
 #include "platform/qt_serial_link.h"
 #include "platform/qt_timer.h"
 #include "pty_radio.h"
@@ -61,26 +62,28 @@ public:
     /// start or hung.
     bool run(const link::TransferProfile& profile, link::TransferPlan& plan,
              link::Direction direction) {
-        link::TransferEngine engine(state, prompt, serial, timers_, profile);
-        QObject::connect(&engine, &link::TransferEngine::progressChanged,
+        link::TransferEngine engine(state, serial, timers_, profile);
+
+        TransferPresenter presenter(state, prompt, engine);
+        QObject::connect(&presenter, &TransferPresenter::progressChanged,
                          [this](int v) { lastProgress = v; });
-        QObject::connect(&engine, &link::TransferEngine::labelChanged,
+        QObject::connect(&presenter, &TransferPresenter::labelChanged,
                          [this](const QString& text) { lastLabel = text; });
         if (onEngine) onEngine(engine);
         // Both ends come from the engine's timers, never from inside start().
         QEventLoop loop;
         QElapsedTimer clock;
         bool ok = false;
-        QObject::connect(&engine, &link::TransferEngine::finished, [&] {
+        QObject::connect(&presenter, &TransferPresenter::finished, [&] {
             ok = true;
             lastRunNs = clock.nsecsElapsed();
         });
-        QObject::connect(&engine, &link::TransferEngine::failed,
+        QObject::connect(&presenter, &TransferPresenter::failed,
                          [&] { lastRunNs = clock.nsecsElapsed(); });
-        QObject::connect(&engine, &link::TransferEngine::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&engine, &link::TransferEngine::failed, &loop, &QEventLoop::quit);
+        QObject::connect(&presenter, &TransferPresenter::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&presenter, &TransferPresenter::failed, &loop, &QEventLoop::quit);
         clock.start();
-        if (!engine.start(direction, plan)) return false;
+        if (!presenter.start(direction, plan)) return false;
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [&] {
