@@ -15,6 +15,12 @@ bool AlignmentArea::canWrite(number_file::Error* why) const {
     return !refusal;
 }
 
+bool AlignmentArea::canSave(number_file::Error* why) const {
+    const auto refusal = model_.saveRefusal();
+    if (refusal && why) *why = *refusal;
+    return !refusal;
+}
+
 QByteArray AlignmentArea::saveBytes() {
     return model_.saveBytes(nullptr).value_or(QByteArray());
 }

@@ -20,6 +20,8 @@ class AlignmentArea : public RadioArea {
     link::TransferPlan& plan() override { return plan_; }
     /// Refuses a write before anything was read or loaded (records 23..32 unknown).
     bool canWrite(number_file::Error* why) const override;
+    /// The same for a save, which would have no real records 23..32 to put in the file.
+    bool canSave(number_file::Error* why) const override;
     /// The .adj file; empty when the editor would refuse to save (nothing read or loaded).
     QByteArray saveBytes() override;
     bool loadBytes(const QByteArray& content, number_file::Error* error) override;

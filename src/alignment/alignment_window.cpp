@@ -18,6 +18,7 @@
 #include "alignment/alignment_texts.h"
 #include "dialogs/file_kinds.h"
 #include "core/app_state.h"
+#include "alignment/alignment_area.h"
 #include "core/prompt.h"
 
 namespace corvane::alignment {
@@ -37,7 +38,12 @@ void fillNumbers(QComboBox* box, int max) {
 }  // namespace
 
 AlignmentWindow::AlignmentWindow(UiContext& ctx, QWidget* parent)
-    : EditorWindow(ctx, link::TransferProfile::alignment(), parent), plan_(ctx.state, model_) {
+    : EditorWindow(ctx, std::make_unique<AlignmentArea>(ctx.state),
+                   {&FileDialogKind::openAdj, &FileDialogKind::saveAdj, texts::kStoring,
+                    texts::kStored, texts::kStoredMessage, texts::kLoadedMessage, false,
+                    std::nullopt},
+                   parent),
+      model_(static_cast<AlignmentArea&>(area()).model()) {
     setObjectName("frm_Adj_test");
     setWindowTitle(QString::fromUtf8(texts::kCaption));
 
@@ -73,23 +79,13 @@ AlignmentWindow::AlignmentWindow(UiContext& ctx, QWidget* parent)
     layout->addLayout(lower);
     layout->addLayout(status);
 
-    connect(read, &QPushButton::clicked, this, [this] { Command_read_Click(); });
-    connect(write, &QPushButton::clicked, this, [this] { Command_Write_Click(); });
-    connect(open, &QPushButton::clicked, this, [this] {
-        hideOverlays();
-        openFileDialog(FileDialogKind::openAdj, [this](const QString& p) { Adj_file_load(p); });
-    });
-    connect(save, &QPushButton::clicked, this, [this] {
-        hideOverlays();
-        openFileDialog(FileDialogKind::saveAdj, [this](const QString& p) { Adj_file_save(p); });
-    });
+    connect(read, &QPushButton::clicked, this, &AlignmentWindow::readClicked);
+    connect(write, &QPushButton::clicked, this, &AlignmentWindow::writeClicked);
+    connect(open, &QPushButton::clicked, this, &AlignmentWindow::openClicked);
+    connect(save, &QPushButton::clicked, this, &AlignmentWindow::saveClicked);
     connect(clear, &QPushButton::clicked, this, [this] { Command_clear_Click(); });
     connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(def, &QPushButton::clicked, this, [this] { Command_def_Click(); });
-    // A finished read has put the radio's values into the model.
-    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
-        if (d == link::Direction::Read) showModel();
-    });
 
     Adj_default();
 }
@@ -297,34 +293,6 @@ bool AlignmentWindow::eventFilter(QObject* watched, QEvent* event) {
     return EditorWindow::eventFilter(watched, event);
 }
 
-void AlignmentWindow::say(const number_file::Error& message, bool capitalPrompt) {
-    const bool chn = state().Lang_chn;
-    const QString text = message.in(chn);
-    if (text.isEmpty()) return;
-    ctx().prompt.show((capitalPrompt ? kOperatePromptCap : kOperatePrompt).in(chn), text);
-}
-
-void AlignmentWindow::say(const Tr& message, bool capitalPrompt) {
-    say(number_file::Error{QString::fromUtf8(message.chn), QString::fromUtf8(message.eng)},
-        capitalPrompt);
-}
-
-void AlignmentWindow::Command_read_Click() {
-    hideOverlays();
-    startTransfer(link::Direction::Read, plan_);
-}
-
-void AlignmentWindow::Command_Write_Click() {
-    hideOverlays();
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
-    if (auto why = model_.writeRefusal()) {
-        say(*why);
-        return;
-    }
-    if (!confirmOverwrite()) return;
-    startTransfer(link::Direction::Write, plan_);
-}
-
 bool AlignmentWindow::confirmOverwrite() {
     // The factory alignment is replaced only when the user says so: values other than those
     // just read (after Default or Open), or values for a radio never read here.
@@ -352,37 +320,6 @@ void AlignmentWindow::Command_clear_Click() {
     resetProgress();
     model_.clear();
     showModel();
-}
-
-void AlignmentWindow::Adj_file_load(const QString& path) {
-    number_file::Error why;
-    const auto content = number_file::readFile(path, &why);
-    if (!content || !model_.loadBytes(*content, alignmentPoints(state()), &why)) {
-        say(why);
-        return;
-    }
-    showModel();
-    say(texts::kLoadedMessage);
-    resetProgress();
-}
-
-void AlignmentWindow::Adj_file_save(const QString& path) {
-    if (auto why = model_.saveRefusal()) {
-        say(*why);
-        return;
-    }
-    const bool chn = state().Lang_chn;
-    statusLabel()->setText(texts::kStoring.in(chn));
-    number_file::Error why;
-    const auto content = model_.saveBytes(&why);
-    if (!content || !number_file::writeFile(path, *content, &why)) {
-        say(why);
-        resetProgress();
-        return;
-    }
-    statusLabel()->setText(texts::kStored.in(state().Lang_chn));
-    say(texts::kStoredMessage);
-    resetProgress();
 }
 
 }  // namespace corvane::alignment

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "alignment/alignment_model.h"
-#include "alignment/alignment_plan.h"
 #include "shell/editor_window.h"
 
 class QComboBox;
@@ -25,6 +24,13 @@ class AlignmentWindow : public EditorWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool commitEdits() override {
+        hideOverlays();  // a picked value is in the model already
+        return true;
+    }
+    void dropEdits() override { hideOverlays(); }
+    void showArea() override { showModel(); }
+    bool confirmWrite() override { return confirmOverwrite(); }
 
   private:
     void buildGrid();
@@ -37,21 +43,13 @@ class AlignmentWindow : public EditorWindow {
     void hideOverlays();
     void pickEntry(int index);
     void enterInList();
-    void Command_read_Click();
-    void Command_Write_Click();
     /// Asks before values other than those last read replace the radio's factory alignment;
     /// true to go on.
     bool confirmOverwrite();
     void Command_def_Click();
     void Command_clear_Click();
-    void Adj_file_load(const QString& path);
-    void Adj_file_save(const QString& path);
-    /// A message in the current language; nothing when it has no text in that language.
-    void say(const number_file::Error& message, bool capitalPrompt = false);
-    void say(const Tr& message, bool capitalPrompt = false);
 
-    AlignmentModel model_;
-    AlignmentPlan plan_;
+    AlignmentModel& model_;  // the area's
     QTableWidget* grid_ = nullptr;
     QComboBox* comboEdit_ = nullptr;
     QLineEdit* textEdit_ = nullptr;

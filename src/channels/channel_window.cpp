@@ -42,9 +42,11 @@ const char* const kWidest[kColumns] = {"127", "446.00625", "446.00625", "D023N",
 }  // namespace
 
 ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
-    : EditorWindow(ctx, link::TransferProfile::channels(), parent),
-      sheet_(ctx.state),
-      transfer_(sheet_, ctx.state) {
+    : EditorWindow(ctx, std::make_unique<channels::ChannelsArea>(ctx.state),
+                   {&FileDialogKind::openChann, &FileDialogKind::saveChann, texts::kStoring,
+                    texts::kStoredLabel, texts::kStored, texts::kLoaded, false, texts::kNotLoaded},
+                   parent),
+      sheet_(static_cast<channels::ChannelsArea&>(area()).sheet()) {
     setObjectName("frm_chann");
     setWindowTitle(tr2(texts::kCaption));
 
@@ -90,9 +92,7 @@ ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
 
     connect(this, &EditorWindow::activated, this, &ChannelWindow::applyChannTotal);
     connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
-        // An overlay opened during a read holds a text the read has replaced.
-        if (d == link::Direction::Read) hideOverlays();
-        refreshAll();
+        if (d == link::Direction::Write) refreshAll();
         if (rowsPending_) applyChannTotal();
     });
     connect(&presenter(), &TransferPresenter::failed, this, [this] {
@@ -360,38 +360,12 @@ bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // --- Buttons ----------------------------------------------------------------------------
 
-void ChannelWindow::readClicked() {
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
-    hideOverlays();  // the read replaces what the grid holds
-    applyChannTotal();
-    startTransfer(link::Direction::Read, transfer_);
-}
-
-void ChannelWindow::writeClicked() {
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
-    commitOverlay(false);
-    applyChannTotal();
-    startTransfer(link::Direction::Write, transfer_);
-}
-
 void ChannelWindow::clearClicked() {
     if (refuseIfBusy(BusyButton::Clear)) return;
     hideOverlays();
     resetProgress();
     sheet_.clear();
     refreshAll();
-}
-
-void ChannelWindow::saveClicked() {
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
-    commitOverlay(false);
-    openFileDialog(FileDialogKind::saveChann, [this](const QString& path) { saveFile(path); });
-}
-
-void ChannelWindow::openClicked() {
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
-    commitOverlay(false);
-    openFileDialog(FileDialogKind::openChann, [this](const QString& path) { loadFile(path); });
 }
 
 namespace {
@@ -451,37 +425,6 @@ void ChannelWindow::exportCsv(const QString& path) {
         return;
     }
     message(texts::kCsvExported.in(chn));
-}
-
-void ChannelWindow::saveFile(const QString& path) {
-    commitOverlay(false);
-    const bool chn = state().Lang_chn;
-    statusLabel()->setText(texts::kStoring.in(chn));
-    applyChannTotal();
-    const QByteArray bytes = sheet_.fileBytes();
-    number_file::Error error;
-    if (!number_file::writeFile(path, bytes, &error)) {
-        message(error.in(chn));
-        resetProgress();
-        return;
-    }
-    statusLabel()->setText(texts::kStoredLabel.in(chn));
-    message(texts::kStored.in(chn));
-    resetProgress();
-}
-
-void ChannelWindow::loadFile(const QString& path) {
-    const bool chn = state().Lang_chn;
-    number_file::Error error;
-    const auto content = number_file::readFile(path, &error);
-    if (!content || !sheet_.loadFile(*content, &error)) {
-        message(error.in(chn) + QLatin1Char('\n') + texts::kNotLoaded.in(chn));
-        return;
-    }
-    hideOverlays();
-    refreshAll();
-    message(texts::kLoaded.in(chn));
-    resetProgress();
 }
 
 }  // namespace corvane

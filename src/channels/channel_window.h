@@ -1,7 +1,6 @@
 #pragma once
 
-#include "channels/channel_sheet.h"
-#include "channels/channel_transfer.h"
+#include "channels/channels_area.h"
 #include "shell/editor_window.h"
 
 class QComboBox;
@@ -30,6 +29,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool commitEdits() override {
+        commitOverlay(false);
+        return true;
+    }
+    void dropEdits() override { hideOverlays(); }
+    void showArea() override { refreshAll(); }
+    void beforeTransfer() override { applyChannTotal(); }
 
 private:
     void buildGrid();
@@ -43,20 +49,13 @@ private:
     void moveTo(int r, int c);
     void message(const QString& text, bool capitalTitle = false);
 
-    void readClicked();
-    void writeClicked();
     void clearClicked();
-    void saveClicked();
-    void openClicked();
     void importCsvClicked();
     void exportCsvClicked();
     void importCsv(const QString& path);
     void exportCsv(const QString& path);
-    void saveFile(const QString& path);
-    void loadFile(const QString& path);
 
-    channels::ChannelSheet sheet_;
-    channels::ChannelTransfer transfer_;
+    channels::ChannelSheet& sheet_;  // the area's
     QTableWidget* grid_ = nullptr;
     QLineEdit* textEdit_ = nullptr;
     QComboBox* comboEdit_ = nullptr;

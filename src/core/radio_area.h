@@ -38,6 +38,12 @@ public:
         return true;
     }
 
+    /// False (with the reason, both languages) when the editor would refuse to save now.
+    virtual bool canSave(number_file::Error* why) const {
+        (void)why;
+        return true;
+    }
+
     /// The file the editor would save now.
     virtual QByteArray saveBytes() = 0;
     /// Loads a file as the editor's Open does: checks the whole content first and changes

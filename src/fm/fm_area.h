@@ -17,12 +17,14 @@ public:
     link::TransferProfile profile() const override { return link::TransferProfile::fm(); }
 
     void prepare() override { model_.load(); }
-    link::TransferPlan& plan() override { return plan_; }
-    bool canWrite(number_file::Error* why) const override {
-        const auto refusal = model_.bandBoxesRefusal();
-        if (refusal && why) *why = {refusal->chn, refusal->eng};
-        return !refusal;
+    /// The plan, with every preset encoded as it is now.
+    link::TransferPlan& plan() override {
+        model_.encodeAll();
+        return plan_;
     }
+    /// A write or a save is refused while a band limit box holds no usable limit.
+    bool canWrite(number_file::Error* why) const override { return bandBoxesFit(why); }
+    bool canSave(number_file::Error* why) const override { return bandBoxesFit(why); }
     QByteArray saveBytes() override { return model_.fileBytes(); }
     bool loadBytes(const QByteArray& content, number_file::Error* error) override {
         return model_.loadFile(content, error);
@@ -32,6 +34,12 @@ public:
     FmModel& model() { return model_; }
 
 private:
+    bool bandBoxesFit(number_file::Error* why) const {
+        const auto refusal = model_.bandBoxesRefusal();
+        if (refusal && why) *why = {refusal->chn, refusal->eng};
+        return !refusal;
+    }
+
     FmModel model_;
     FmTransferPlan plan_;
 };

@@ -55,9 +55,11 @@ bool leavesBox(const QEvent* event) {
 }  // namespace
 
 FmWindow::FmWindow(UiContext& ctx, QWidget* parent)
-    : EditorWindow(ctx, link::TransferProfile::fm(), parent),
-      model_(ctx.state),
-      plan_(model_, ctx.state) {
+    : EditorWindow(ctx, std::make_unique<FmArea>(ctx.state),
+                   {&FileDialogKind::openChann, &FileDialogKind::saveChann, texts::kStoring,
+                    texts::kStored, texts::kStoreComplete, texts::kLoaded, false, std::nullopt},
+                   parent),
+      model_(static_cast<FmArea&>(area()).model()) {
     setObjectName("frm_FM");
     setWindowTitle(tr2(texts::kTitle));
 
@@ -160,31 +162,13 @@ FmWindow::FmWindow(UiContext& ctx, QWidget* parent)
             [this] { commitOverlay(); });
     connect(edit_, &QLineEdit::returnPressed, this, [this] { commitOverlay(); });
 
-    connect(read, &QPushButton::clicked, this,
-            [this] { startTransfer(link::Direction::Read, plan_); });
-    connect(write, &QPushButton::clicked, this, [this] {
-        if (refuseIfBusy(BusyButton::ReadWriteOpenSave) || refuseBandBoxes()) return;
-        model_.encodeAll();
-        startTransfer(link::Direction::Write, plan_);
-    });
-    connect(open, &QPushButton::clicked, this, [this] {
-        openFileDialog(FileDialogKind::openChann,
-                       [this](const QString& path) { Fm_file_load(path); });
-    });
-    connect(save, &QPushButton::clicked, this, [this] {
-        if (refuseIfBusy(BusyButton::ReadWriteOpenSave) || refuseBandBoxes()) return;
-        openFileDialog(FileDialogKind::saveChann,
-                       [this](const QString& path) { Fm_file_save(path); });
-    });
+    connect(read, &QPushButton::clicked, this, &FmWindow::readClicked);
+    connect(write, &QPushButton::clicked, this, &FmWindow::writeClicked);
+    connect(open, &QPushButton::clicked, this, &FmWindow::openClicked);
+    connect(save, &QPushButton::clicked, this, &FmWindow::saveClicked);
     connect(clear, &QPushButton::clicked, this, [this] { clearAll(); });
     connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
 
-    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
-        if (d != link::Direction::Read) return;
-        // What the overlay holds was typed over the old contents.
-        cancelOverlay();
-        showAll();
-    });
     connect(this, &EditorWindow::activated, this, [this] { numberRows(); });
 
     numberRows();
@@ -300,46 +284,11 @@ void FmWindow::clearAll() {
     showAll();
 }
 
-bool FmWindow::refuseBandBoxes() {
-    const auto refusal = model_.bandBoxesRefusal();
-    if (refusal) say(*refusal);
-    return refusal.has_value();
-}
-
-void FmWindow::Fm_file_save(const QString& path) {
-    if (refuseBandBoxes()) return;
-    const bool chn = state().Lang_chn;
-    statusLabel()->setText(texts::kStoring.in(chn));
-    number_file::Error error;
-    if (!number_file::writeFile(path, model_.fileBytes(), &error)) {
-        resetProgress();
-        sayError(error);
-        return;
-    }
-    statusLabel()->setText(texts::kStored.in(chn));
-    say(FmMessage::of(texts::kStoreComplete));
-    resetProgress();
-}
-
-void FmWindow::Fm_file_load(const QString& path) {
-    number_file::Error error;
-    const auto content = number_file::readFile(path, &error);
-    if (!content || !model_.loadFile(*content, &error)) {
-        sayError(error);
-        return;
-    }
-    cancelOverlay();
-    showAll();
-    say(FmMessage::of(texts::kLoaded));
-    resetProgress();
-}
-
 void FmWindow::say(const FmMessage& message) {
     const bool chn = state().Lang_chn;
     ctx().prompt.show((message.capitalTitle ? kOperatePromptCap : kOperatePrompt).in(chn),
                       message.in(chn));
 }
 
-void FmWindow::sayError(const number_file::Error& error) { say({error.chn, error.eng}); }
 
 }  // namespace corvane::fm

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "fm/fm_model.h"
-#include "fm/fm_plan.h"
+#include "fm/fm_area.h"
 #include "shell/editor_window.h"
 
 class QLineEdit;
@@ -20,15 +19,16 @@ public:
 
     FmModel& model() { return model_; }
 
-    /// Writes the presets to a file (the save dialog was confirmed).
-    void Fm_file_save(const QString& path);
-    /// Reads presets from a file (the open dialog was confirmed).
-    void Fm_file_load(const QString& path);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool commitEdits() override {
+        commitOverlay();
+        return true;
+    }
+    void dropEdits() override { cancelOverlay(); }
+    void showArea() override { showAll(); }
 
 private:
     void Fm_cell_edit(int row, int col);
@@ -41,13 +41,9 @@ private:
     void bandBoxEdited(BandBox box, const QString& text);
     void bandBoxLeft(BandBox box);
     void clearAll();
-    /// Shows why the band limit boxes cannot be written or saved; true when it did.
-    bool refuseBandBoxes();
     void say(const FmMessage& message);
-    void sayError(const number_file::Error& error);
 
-    FmModel model_;
-    FmTransferPlan plan_;
+    FmModel& model_;  // the area's
     QTableWidget* grid_;
     QLineEdit* edit_;
     std::array<QLineEdit*, 4> boxes_{};

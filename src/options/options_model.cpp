@@ -447,6 +447,7 @@ Outcome OptionsModel::decode(const OptionBytes& bytes) {
 
     decodeBand(bytes.vfoA, Band::A);
     decodeBand(bytes.vfoB, Band::B);
+    lastDecode_ = outcome;
     return outcome;
 }
 

@@ -89,6 +89,8 @@ public:
     void setDefaults();
     /// Shows the radio's bytes.
     Outcome decode(const OptionBytes& bytes);
+    /// What the last decode (a read or a file load) asked to show.
+    const Outcome& lastDecode() const { return lastDecode_; }
     /// The settings image the controls stand for.
     MemoryImage encode() const;
 
@@ -123,6 +125,7 @@ private:
     std::array<QString, kTextCount> texts_{};
     bool channelMode_ = false;
     bool bandB_ = false;
+    Outcome lastDecode_;
 };
 
 }  // namespace corvane::options

@@ -35,9 +35,11 @@ bool leavesTheBox(const QEvent* event) {
 }  // namespace
 
 OptionsWindow::OptionsWindow(UiContext& ctx, QWidget* parent)
-    : EditorWindow(ctx, link::TransferProfile::options(), parent),
-      model_(ctx.state),
-      plan_(model_, ctx.state) {
+    : EditorWindow(ctx, std::make_unique<OptionsArea>(ctx.state),
+                   {&FileDialogKind::openMenu, &FileDialogKind::saveMenu, std::nullopt,
+                    std::nullopt, texts::kSaved, texts::kLoaded, true, std::nullopt},
+                   parent),
+      model_(static_cast<OptionsArea&>(area()).model()) {
     setObjectName("frm_option");
     setWindowTitle(tr2(texts::kCaption));
 
@@ -99,26 +101,17 @@ OptionsWindow::OptionsWindow(UiContext& ctx, QWidget* parent)
         void (OptionsWindow::*handler)();
     };
     const Button list[] = {
-        {"Command_read", texts::kRead, &OptionsWindow::read},
-        {"Command_Write", texts::kWrite, &OptionsWindow::write},
+        {"Command_read", texts::kRead, &OptionsWindow::readClicked},
+        {"Command_Write", texts::kWrite, &OptionsWindow::writeClicked},
         {"Command_def", texts::kDefault, &OptionsWindow::defaults},
-        {"Command_open", texts::kOpen, nullptr},
-        {"Command_save", texts::kSave, nullptr},
+        {"Command_open", texts::kOpen, &OptionsWindow::openClicked},
+        {"Command_save", texts::kSave, &OptionsWindow::saveClicked},
         {"Command_close", texts::kClose, &OptionsWindow::closeClicked},
     };
     for (const Button& b : list) {
         QPushButton* button = makeButton(b.name, b.caption);
         buttons->addWidget(button);
-        if (b.handler)
-            connect(button, &QPushButton::clicked, this, b.handler);
-        else if (QLatin1String(b.name) == QLatin1String("Command_open"))
-            connect(button, &QPushButton::clicked, this, [this] {
-                openFileDialog(FileDialogKind::openMenu, [this](const QString& p) { loadFile(p); });
-            });
-        else
-            connect(button, &QPushButton::clicked, this, [this] {
-                openFileDialog(FileDialogKind::saveMenu, [this](const QString& p) { saveFile(p); });
-            });
+        connect(button, &QPushButton::clicked, this, b.handler);
     }
     buttons->addSpacing(12);
     buttons->addWidget(statusLabel(), 1);
@@ -132,9 +125,6 @@ OptionsWindow::OptionsWindow(UiContext& ctx, QWidget* parent)
     connect(this, &EditorWindow::activated, this, [this] {
         model_.setText(TextBox::ChannTotal, QString::number(state().channTotal()));
         refresh();
-    });
-    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
-        if (d == link::Direction::Read) readFinished();
     });
 
     progressBar()->setVisible(false);
@@ -450,17 +440,6 @@ void OptionsWindow::showEvent(QShowEvent* event) {
               std::max(0, (client.height() - size.height()) / 2));
 }
 
-void OptionsWindow::read() {
-    startTransfer(link::Direction::Read, plan_);
-}
-
-void OptionsWindow::write() {
-    // The image of a running write must not change under it.
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
-    plan_.armWrite();
-    startTransfer(link::Direction::Write, plan_);
-}
-
 void OptionsWindow::defaults() {
     if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     resetProgress();
@@ -475,38 +454,9 @@ void OptionsWindow::closeClicked() {
     closeWindow();
 }
 
-void OptionsWindow::readFinished() {
+void OptionsWindow::showArea() {
     refresh();
-    showOutcome(plan_.decodeOutcome());
-}
-
-void OptionsWindow::showFileError(const number_file::Error& error) {
-    const bool chn = state().Lang_chn;
-    ctx().prompt.show(kOperatePromptCap.in(chn), error.in(chn));
-}
-
-void OptionsWindow::loadFile(const QString& path) {
-    number_file::Error error;
-    const auto content = number_file::readFile(path, &error);
-    Outcome outcome;
-    if (!content || !model_.loadFile(*content, &error, &outcome)) {
-        showFileError(error);
-        return;
-    }
-    refresh();
-    showOutcome(outcome);
-    const bool chn = state().Lang_chn;
-    ctx().prompt.show(kOperatePromptCap.in(chn), texts::kLoaded.in(chn));
-}
-
-void OptionsWindow::saveFile(const QString& path) {
-    number_file::Error error;
-    if (!number_file::writeFile(path, model_.fileBytes(), &error)) {
-        showFileError(error);
-        return;
-    }
-    const bool chn = state().Lang_chn;
-    ctx().prompt.show(kOperatePromptCap.in(chn), texts::kSaved.in(chn));
+    showOutcome(model_.lastDecode());
 }
 
 }  // namespace corvane::options

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "options/options_model.h"
-#include "options/options_plan.h"
+#include "options/options_area.h"
 #include "shell/editor_window.h"
 
 class QCheckBox;
@@ -26,12 +26,6 @@ public:
     explicit OptionsWindow(UiContext& ctx, QWidget* parent = nullptr);
 
     OptionsModel& model() { return model_; }
-    OptionsPlan& plan() { return plan_; }
-
-    /// What a confirmed open dialog runs: loads the .menu file at path.
-    void loadFile(const QString& path);
-    /// What a confirmed save dialog runs: saves the controls to path.
-    void saveFile(const QString& path);
 
     /// Shows the model in every control.
     void refresh();
@@ -39,6 +33,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// After a read or a load: the controls, then what the decode asked to show.
+    void showArea() override;
 
 private:
     void makeInputs();
@@ -52,15 +48,10 @@ private:
     void commitTyped(List list);
     void leaveBox(TextBox box);
     void showOutcome(const Outcome& outcome);
-    void showFileError(const number_file::Error& error);
-    void read();
-    void write();
     void defaults();
     void closeClicked();
-    void readFinished();
 
-    OptionsModel model_;
-    OptionsPlan plan_;
+    OptionsModel& model_;  // the area's
     std::array<QComboBox*, kListCount> combos_{};
     std::array<QCheckBox*, kCheckCount> checks_{};
     std::array<QLineEdit*, kTextCount> boxes_{};

@@ -8,16 +8,23 @@
 #include <QPushButton>
 
 #include "dialogs/file_chooser.h"
+#include "core/prompt.h"
 #include "platform/qt_serial_link.h"
 #include "core/app_state.h"
 #include "core/prompt.h"
 
 namespace corvane {
 
-EditorWindow::EditorWindow(UiContext& ctx, link::TransferProfile profile, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), chn_(ctx.state.Lang_chn) {
+EditorWindow::EditorWindow(UiContext& ctx, std::unique_ptr<RadioArea> area, FileRoutine files,
+                           QWidget* parent)
+    : QWidget(parent),
+      ctx_(ctx),
+      chn_(ctx.state.Lang_chn),
+      area_(std::move(area)),
+      files_(std::move(files)) {
     link_ = ctx.makeLink ? ctx.makeLink() : std::make_unique<platform::QtSerialLink>();
-    engine_ = std::make_unique<link::TransferEngine>(ctx.state, *link_, ctx.timers, profile);
+    engine_ = std::make_unique<link::TransferEngine>(ctx.state, *link_, ctx.timers,
+                                                     area_->profile());
     presenter_ = std::make_unique<TransferPresenter>(ctx.state, ctx.prompt, *engine_);
     progress_ = new QProgressBar(this);
     progress_->setObjectName("ProgressBar1");
@@ -31,6 +38,14 @@ EditorWindow::EditorWindow(UiContext& ctx, link::TransferProfile profile, QWidge
         if (progress_->value() != v) progress_->setValue(v);
     });
     connect(presenter_.get(), &TransferPresenter::labelChanged, label_, &QLabel::setText);
+    // A finished read has put the radio's content into the area: an edit begun before it
+    // belongs to the old content.
+    connect(presenter_.get(), &TransferPresenter::finished, this, [this](link::Direction d) {
+        if (d != link::Direction::Read) return;
+        dropEdits();
+        showArea();
+    });
+    area_->prepare();
 }
 
 EditorWindow::~EditorWindow() {
@@ -40,7 +55,12 @@ EditorWindow::~EditorWindow() {
 }
 
 void EditorWindow::warn(const QString& text, bool capitalPrompt) {
+    if (text.isEmpty()) return;
     ctx_.prompt.show(trNow(capitalPrompt ? kOperatePromptCap : kOperatePrompt), text);
+}
+
+void EditorWindow::warn(const number_file::Error& error, bool capitalPrompt) {
+    warn(error.in(ctx_.state.Lang_chn), capitalPrompt);
 }
 
 QPushButton* EditorWindow::makeButton(const char* objectName, const Tr& caption) {
@@ -53,6 +73,71 @@ bool EditorWindow::startTransfer(link::Direction direction, link::TransferPlan& 
     if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return false;
     if (ctx_.beforeExchange) ctx_.beforeExchange(engine_->profile().ident);
     return presenter_->start(direction, plan);
+}
+
+void EditorWindow::readClicked() {
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
+    dropEdits();  // the read replaces what the window holds
+    beforeTransfer();
+    startTransfer(link::Direction::Read, area_->plan());
+}
+
+void EditorWindow::writeClicked() {
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
+    // What the in-place editors still hold is part of what the user means to write.
+    if (!commitEdits()) return;
+    beforeTransfer();
+    number_file::Error why;
+    if (!area_->canWrite(&why)) {
+        warn(why);
+        return;
+    }
+    if (!confirmWrite()) return;
+    startTransfer(link::Direction::Write, area_->plan());
+}
+
+void EditorWindow::openClicked() {
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave) || !commitEdits()) return;
+    openFileDialog(*files_.open, [this](const QString& path) { loadFile(path); });
+}
+
+void EditorWindow::saveClicked() {
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave) || !commitEdits()) return;
+    openFileDialog(*files_.save, [this](const QString& path) { saveFile(path); });
+}
+
+void EditorWindow::saveFile(const QString& path) {
+    if (!commitEdits()) return;
+    beforeTransfer();
+    number_file::Error why;
+    if (!area_->canSave(&why)) {
+        warn(why);
+        return;
+    }
+    if (files_.storing) label_->setText(trNow(*files_.storing));
+    if (!number_file::writeFile(path, area_->saveBytes(), &why)) {
+        warn(why, files_.capitalTitle);
+        resetProgress();
+        return;
+    }
+    if (files_.stored) label_->setText(trNow(*files_.stored));
+    warn(files_.saved, files_.capitalTitle);
+    resetProgress();
+}
+
+void EditorWindow::loadFile(const QString& path) {
+    number_file::Error why;
+    const auto content = number_file::readFile(path, &why);
+    if (!content || !area_->loadBytes(*content, &why)) {
+        QString text = why.in(ctx_.state.Lang_chn);
+        if (files_.notLoaded) text += QLatin1Char('\n') + trNow(*files_.notLoaded);
+        warn(text, files_.capitalTitle);
+        return;
+    }
+    dropEdits();
+    showArea();
+    warn(files_.loaded, files_.capitalTitle);
+    resetProgress();
 }
 
 void EditorWindow::openFileDialog(const FileDialogKind& kind,

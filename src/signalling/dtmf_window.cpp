@@ -49,19 +49,14 @@ QGroupBox* makeFrame(const char* name, const QString& title, QWidget* parent) {
 }  // namespace
 
 DtmfWindow::DtmfWindow(UiContext& ctx, QWidget* parent)
-    : EditorWindow(ctx, link::TransferProfile::dtmf(), parent),
-      plan_(dtmf::kLayout, ctx.state,
-            [this](const QByteArray& area) { model_.Dtmf_decode(area); }) {
+    : EditorWindow(ctx, std::make_unique<dtmf::DtmfArea>(ctx.state),
+                   {&dtmf_two_tone::kOpenDtmf, &dtmf_two_tone::kSaveDtmf, std::nullopt,
+                    std::nullopt, t::kSaved, t::kLoaded, true, std::nullopt},
+                   parent),
+      model_(static_cast<dtmf::DtmfArea&>(area()).model()) {
     setObjectName("frm_dtmf");
     setWindowTitle(tr2(t::kDtmfCaption));
     buildUi();
-    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
-        if (d == link::Direction::Read) {
-            hideEditor();
-            showModel();
-        }
-    });
-    model_.Dtmf_default();
     showModel();
 }
 
@@ -260,15 +255,11 @@ void DtmfWindow::buildUi() {
     auto* saveButton = makeButton("Command_save", t::kSave);
     auto* openButton = makeButton("Command_open", t::kOpen);
     auto* closeButton = makeButton("Command_close", t::kClose);
-    connect(readButton, &QPushButton::clicked, this, &DtmfWindow::read);
-    connect(writeButton, &QPushButton::clicked, this, &DtmfWindow::write);
+    connect(readButton, &QPushButton::clicked, this, &DtmfWindow::readClicked);
+    connect(writeButton, &QPushButton::clicked, this, &DtmfWindow::writeClicked);
     connect(defButton, &QPushButton::clicked, this, &DtmfWindow::defaults);
-    connect(saveButton, &QPushButton::clicked, this, [this] {
-        openFileDialog(dtmf_two_tone::kSaveDtmf, [this](const QString& p) { saveTo(p); });
-    });
-    connect(openButton, &QPushButton::clicked, this, [this] {
-        openFileDialog(dtmf_two_tone::kOpenDtmf, [this](const QString& p) { openFrom(p); });
-    });
+    connect(saveButton, &QPushButton::clicked, this, &DtmfWindow::saveClicked);
+    connect(openButton, &QPushButton::clicked, this, &DtmfWindow::openClicked);
     connect(closeButton, &QPushButton::clicked, this, [this] {
         // This window's Close warns with the read-write text, like its other buttons.
         if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
@@ -299,15 +290,6 @@ void DtmfWindow::buildUi() {
 void DtmfWindow::say(const dtmf_two_tone::RuleMessage& message) {
     const bool chn = state().Lang_chn;
     ctx().prompt.show(message.title.in(chn), message.text.in(chn));
-}
-
-void DtmfWindow::say(const Tr& text) {
-    say({kOperatePromptCap, text});
-}
-
-void DtmfWindow::sayError(const number_file::Error& error) {
-    const bool chn = state().Lang_chn;
-    ctx().prompt.show(kOperatePromptCap.in(chn), error.in(chn));
 }
 
 void DtmfWindow::applyControlSwitch() {
@@ -384,47 +366,12 @@ void DtmfWindow::hideEditor() {
     overlay_->hide();
 }
 
-void DtmfWindow::read() {
-    startTransfer(link::Direction::Read, plan_);
-}
-
-void DtmfWindow::write() {
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
-    // A code still in the cell editor is part of what the user means to write.
-    commitEditor();
-    plan_.setWriteImage(model_.Dtmf_encode());
-    startTransfer(link::Direction::Write, plan_);
-}
-
 void DtmfWindow::defaults() {
     if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     hideEditor();
     resetProgress();
     model_.Dtmf_default();
     showModel();
-}
-
-void DtmfWindow::saveTo(const QString& path) {
-    commitEditor();
-    number_file::Error error;
-    if (!number_file::writeFile(path, dtmf::fileBytes(model_), &error)) {
-        sayError(error);
-        return;
-    }
-    say(t::kSaved);
-}
-
-void DtmfWindow::openFrom(const QString& path) {
-    number_file::Error error;
-    const auto content = number_file::readFile(path, &error);
-    if (!content || !dtmf::loadFile(model_, *content, &error)) {
-        sayError(error);
-        return;
-    }
-    hideEditor();
-    showModel();
-    resetProgress();
-    say(t::kLoaded);
 }
 
 }  // namespace corvane

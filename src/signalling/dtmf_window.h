@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "shell/editor_window.h"
-#include "signalling/dtmf_model.h"
-#include "signalling/dtmf_two_tone_area.h"
+#include "signalling/dtmf_area.h"
 
 class QCheckBox;
 class QComboBox;
@@ -31,10 +30,15 @@ class DtmfWindow : public EditorWindow {
     ~DtmfWindow() override;
 
     dtmf::DtmfModel& model() { return model_; }
-    dtmf_two_tone::AreaTransferPlan& plan() { return plan_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool commitEdits() override {
+        commitEditor();
+        return true;
+    }
+    void dropEdits() override { hideEditor(); }
+    void showArea() override { showModel(); }
 
   private:
     struct CodeBox {
@@ -47,8 +51,6 @@ class DtmfWindow : public EditorWindow {
     void showModel();
     void applyControlSwitch();
     void say(const dtmf_two_tone::RuleMessage& message);
-    void say(const Tr& text);
-    void sayError(const number_file::Error& error);
 
     void gridClicked(int row, int column);
     void cellLeft(int row, int column);
@@ -56,14 +58,9 @@ class DtmfWindow : public EditorWindow {
     void commitEditor();
     void hideEditor();
 
-    void read();
-    void write();
     void defaults();
-    void saveTo(const QString& path);
-    void openFrom(const QString& path);
 
-    dtmf::DtmfModel model_;
-    dtmf_two_tone::AreaTransferPlan plan_;
+    dtmf::DtmfModel& model_;  // the area's
     bool placed_ = false;
 
     QTableWidget* grid_ = nullptr;

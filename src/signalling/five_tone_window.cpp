@@ -19,6 +19,7 @@
 #include <initializer_list>
 
 #include "core/prompt.h"
+#include "signalling/five_tone_area.h"
 #include "signalling/five_tone_file.h"
 #include "signalling/five_tone_texts.h"
 
@@ -54,9 +55,11 @@ void fillList(QComboBox* list, const QStringList& entries, int index) {
 }  // namespace
 
 FiveToneWindow::FiveToneWindow(UiContext& ctx, QWidget* parent)
-    : EditorWindow(ctx, link::TransferProfile::fiveTone(), parent),
-      model_(langChn()),
-      plan_(model_) {
+    : EditorWindow(ctx, std::make_unique<five_tone::FiveToneArea>(ctx.state),
+                   {&five_tone::openFiveTone, &five_tone::saveFiveTone, std::nullopt,
+                    std::nullopt, texts::kSaved, texts::kLoaded, true, std::nullopt},
+                   parent),
+      model_(static_cast<five_tone::FiveToneArea&>(area()).model()) {
     setObjectName("frm_5tone");
     setWindowTitle(tr2(texts::kCaption));
 
@@ -99,13 +102,6 @@ FiveToneWindow::FiveToneWindow(UiContext& ctx, QWidget* parent)
     connect(save, &QPushButton::clicked, this, &FiveToneWindow::saveClicked);
     connect(open, &QPushButton::clicked, this, &FiveToneWindow::openClicked);
     connect(close, &QPushButton::clicked, this, &FiveToneWindow::closeClicked);
-    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
-        if (d != link::Direction::Read) return;
-        // An edit begun before the read belongs to the old content.
-        hideEditors();
-        model_.setSelectedDecodeRow(0);
-        showAll();
-    });
 
     for (Grid* g : {&std_, &enc_, &dec_}) {
         g->table->viewport()->installEventFilter(this);
@@ -122,7 +118,6 @@ FiveToneWindow::FiveToneWindow(UiContext& ctx, QWidget* parent)
         });
     }
 
-    model_.Five_tone_default();
     showAll();
     // As the window opens, the actions frame has a caption of its own (for code 1).
     frameDecXx_->setTitle(tr2(texts::kDecActionsAtLoad));
@@ -616,17 +611,6 @@ bool FiveToneWindow::commitPendingEdit() {
 
 // ---- Buttons ----
 
-void FiveToneWindow::readClicked() {
-    startTransfer(link::Direction::Read, plan_);
-}
-
-void FiveToneWindow::writeClicked() {
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
-    // A code typed into a cell counts once the user presses Write, as if the cell were left.
-    if (!commitPendingEdit()) return;
-    startTransfer(link::Direction::Write, plan_);
-}
-
 void FiveToneWindow::defaultClicked() {
     if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     resetProgress();
@@ -635,43 +619,15 @@ void FiveToneWindow::defaultClicked() {
     showAll();
 }
 
-void FiveToneWindow::saveClicked() {
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
-    if (!commitPendingEdit()) return;
-    openFileDialog(five_tone::saveFiveTone, [this](const QString& path) { saveTo(path); });
-}
-
-void FiveToneWindow::openClicked() {
-    openFileDialog(five_tone::openFiveTone, [this](const QString& path) { loadFrom(path); });
-}
-
 void FiveToneWindow::closeClicked() {
     // This window's Close warns as its other buttons do while a transfer runs.
     if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     closeWindow();
 }
 
-void FiveToneWindow::saveTo(const QString& path) {
-    number_file::Error error;
-    if (!number_file::writeFile(path, five_tone::fileBytes(model_), &error)) {
-        warn(error.in(state().Lang_chn), true);
-        return;
-    }
-    warn(texts::kSaved, true);
-}
-
-void FiveToneWindow::loadFrom(const QString& path) {
-    number_file::Error error;
-    const auto content = number_file::readFile(path, &error);
-    if (!content || !five_tone::loadFileBytes(model_, *content, &error)) {
-        warn(error.in(state().Lang_chn), true);
-        return;
-    }
-    hideEditors();
+void FiveToneWindow::showArea() {
     model_.setSelectedDecodeRow(0);
     showAll();
-    resetProgress();
-    warn(texts::kLoaded, true);
 }
 
 }  // namespace corvane

@@ -5,7 +5,6 @@
 
 #include "shell/editor_window.h"
 #include "signalling/five_tone_model.h"
-#include "signalling/five_tone_transfer.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,6 +31,10 @@ class FiveToneWindow : public EditorWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool commitEdits() override { return commitPendingEdit(); }
+    void dropEdits() override { hideEditors(); }
+    /// After a read or a load the actions shown are those of code 1.
+    void showArea() override;
 
   private:
     /// One grid with its current cell and the rules its window applies to it.
@@ -71,17 +74,10 @@ class FiveToneWindow : public EditorWindow {
     /// Takes an edit still open in a table, as leaving its cell would; false when refused.
     bool commitPendingEdit();
 
-    void readClicked();
-    void writeClicked();
     void defaultClicked();
-    void saveClicked();
-    void openClicked();
     void closeClicked();
-    void saveTo(const QString& path);
-    void loadFrom(const QString& path);
 
-    five_tone::FiveToneModel model_;
-    five_tone::FiveTonePlan plan_;
+    five_tone::FiveToneModel& model_;  // the area's
     bool placed_ = false;
 
     QTabBar* tabs_ = nullptr;

@@ -75,18 +75,14 @@ void fill(QComboBox* list, const QStringList& entries, int index) {
 }  // namespace
 
 TwoToneWindow::TwoToneWindow(UiContext& ctx, QWidget* parent)
-    : EditorWindow(ctx, link::TransferProfile::twoTone(), parent),
-      plan_(two_tone::kLayout, ctx.state,
-            [this](const QByteArray& area) { model_.Two_tone_decode(area); }) {
+    : EditorWindow(ctx, std::make_unique<two_tone::TwoToneArea>(ctx.state),
+                   {&dtmf_two_tone::kOpenTwoTone, &dtmf_two_tone::kSaveTwoTone, std::nullopt,
+                    std::nullopt, t::kSaved, t::kLoaded, true, std::nullopt},
+                   parent),
+      model_(static_cast<two_tone::TwoToneArea&>(area()).model()) {
     setObjectName("frm_2tone");
     setWindowTitle(tr2(t::kTwoToneCaption));
     buildUi();
-    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
-        if (d == link::Direction::Read) {
-            hideEditors();
-            showModel();
-        }
-    });
     showModel();
 }
 
@@ -223,15 +219,11 @@ void TwoToneWindow::buildUi() {
     auto* saveButton = makeButton("Command_save", t::kSave);
     auto* openButton = makeButton("Command_open", t::kOpen);
     auto* closeButton = makeButton("Command_close", t::kClose);
-    connect(readButton, &QPushButton::clicked, this, &TwoToneWindow::read);
-    connect(writeButton, &QPushButton::clicked, this, &TwoToneWindow::write);
+    connect(readButton, &QPushButton::clicked, this, &TwoToneWindow::readClicked);
+    connect(writeButton, &QPushButton::clicked, this, &TwoToneWindow::writeClicked);
     connect(defButton, &QPushButton::clicked, this, &TwoToneWindow::defaults);
-    connect(saveButton, &QPushButton::clicked, this, [this] {
-        openFileDialog(dtmf_two_tone::kSaveTwoTone, [this](const QString& p) { saveTo(p); });
-    });
-    connect(openButton, &QPushButton::clicked, this, [this] {
-        openFileDialog(dtmf_two_tone::kOpenTwoTone, [this](const QString& p) { openFrom(p); });
-    });
+    connect(saveButton, &QPushButton::clicked, this, &TwoToneWindow::saveClicked);
+    connect(openButton, &QPushButton::clicked, this, &TwoToneWindow::openClicked);
     connect(closeButton, &QPushButton::clicked, this, [this] {
         // This window's Close warns with the read-write text, like its other buttons.
         if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
@@ -253,15 +245,6 @@ void TwoToneWindow::buildUi() {
 void TwoToneWindow::say(const dtmf_two_tone::RuleMessage& message) {
     const bool chn = state().Lang_chn;
     ctx().prompt.show(message.title.in(chn), message.text.in(chn));
-}
-
-void TwoToneWindow::say(const Tr& text) {
-    say({kOperatePromptCap, text});
-}
-
-void TwoToneWindow::sayError(const number_file::Error& error) {
-    const bool chn = state().Lang_chn;
-    ctx().prompt.show(kOperatePromptCap.in(chn), error.in(chn));
 }
 
 std::array<QString, two_tone::kTones> TwoToneWindow::toneBoxTexts() const {
@@ -358,47 +341,12 @@ void TwoToneWindow::tabChosen(int index) {
     if (index == 1) selectDecodeRow(0);
 }
 
-void TwoToneWindow::read() {
-    startTransfer(link::Direction::Read, plan_);
-}
-
-void TwoToneWindow::write() {
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
-    // What the cell editors still hold is part of what the user means to write.
-    commitEditors();
-    plan_.setWriteImage(model_.Two_tone_encode());
-    startTransfer(link::Direction::Write, plan_);
-}
-
 void TwoToneWindow::defaults() {
     if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     hideEditors();
     resetProgress();
     model_.Two_tone_default();
     showModel();
-}
-
-void TwoToneWindow::saveTo(const QString& path) {
-    commitEditors();
-    number_file::Error error;
-    if (!number_file::writeFile(path, two_tone::fileBytes(model_), &error)) {
-        sayError(error);
-        return;
-    }
-    say(t::kSaved);
-}
-
-void TwoToneWindow::openFrom(const QString& path) {
-    number_file::Error error;
-    const auto content = number_file::readFile(path, &error);
-    if (!content || !two_tone::loadFile(model_, *content, &error)) {
-        sayError(error);
-        return;
-    }
-    hideEditors();
-    showModel();
-    resetProgress();
-    say(t::kLoaded);
 }
 
 }  // namespace corvane

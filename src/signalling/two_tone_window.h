@@ -4,8 +4,7 @@
 #include <array>
 
 #include "shell/editor_window.h"
-#include "signalling/dtmf_two_tone_area.h"
-#include "signalling/two_tone_model.h"
+#include "signalling/two_tone_area.h"
 
 class QComboBox;
 class QGroupBox;
@@ -30,10 +29,15 @@ class TwoToneWindow : public EditorWindow {
     ~TwoToneWindow() override;
 
     two_tone::TwoToneModel& model() { return model_; }
-    dtmf_two_tone::AreaTransferPlan& plan() { return plan_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool commitEdits() override {
+        commitEditors();
+        return true;
+    }
+    void dropEdits() override { hideEditors(); }
+    void showArea() override { showModel(); }
 
   private:
     void buildUi();
@@ -45,8 +49,6 @@ class TwoToneWindow : public EditorWindow {
     void showToneBoxes();
     std::array<QString, two_tone::kTones> toneBoxTexts() const;
     void say(const dtmf_two_tone::RuleMessage& message);
-    void say(const Tr& text);
-    void sayError(const number_file::Error& error);
 
     void encodeClicked(int row, int column);
     void encodeCellLeft(int row, int column);
@@ -57,14 +59,9 @@ class TwoToneWindow : public EditorWindow {
     void hideEditors();
     void tabChosen(int index);
 
-    void read();
-    void write();
     void defaults();
-    void saveTo(const QString& path);
-    void openFrom(const QString& path);
 
-    two_tone::TwoToneModel model_;
-    dtmf_two_tone::AreaTransferPlan plan_;
+    two_tone::TwoToneModel& model_;  // the area's
     bool placed_ = false;
 
     QTabWidget* tabs_ = nullptr;

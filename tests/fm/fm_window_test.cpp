@@ -334,17 +334,16 @@ TEST(FmWindow, WriteAndSaveAreRefusedAfterClear) {
     ASSERT_TRUE(dir.isValid());
     WindowRig rig;
     rig.click("Command_clear");
-    for (const char* button : {"Command_Write", "Command_save"}) {
-        rig.prompt.entries.clear();
-        rig.click(button);
-        ASSERT_EQ(rig.prompt.entries.size(), 1u) << button;
-        EXPECT_EQ(rig.prompt.lastText(), "The A band lower limit box is empty: enter a frequency first.");
-        EXPECT_FALSE(rig.window->engine().busy());
-        EXPECT_EQ(rig.window->findChild<FileChooser*>("Form_save_chann"), nullptr);
-    }
+    const QString says = "The A band lower limit box is empty: enter a frequency first.";
+    rig.click("Command_Write");
+    ASSERT_EQ(rig.prompt.entries.size(), 1u);
+    EXPECT_EQ(rig.prompt.lastText(), says);
+    EXPECT_FALSE(rig.window->engine().busy());
     EXPECT_TRUE(rig.line == nullptr || rig.line->sent.empty());
     const QString path = dir.filePath("refused.chann");
-    rig.window->Fm_file_save(path);
+    rig.window->saveFile(path);
+    ASSERT_EQ(rig.prompt.entries.size(), 2u);
+    EXPECT_EQ(rig.prompt.lastText(), says);
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -369,7 +368,7 @@ TEST(FmWindow, SavesLoadsAndRefusesFiles) {
     rig.type(3, 1, QStringLiteral("99.5"));
     rig.type(3, 2, QStringLiteral("abc"));
     const QString path = dir.filePath("presets.chann");
-    rig.window->Fm_file_save(path);
+    rig.window->saveFile(path);
     EXPECT_EQ(rig.prompt.lastText(), "Complete storing channel parameter.");
     EXPECT_EQ(rig.prompt.entries.back().title, "Operate prompt");
     EXPECT_EQ(rig.window->statusLabel()->text(), "");
@@ -381,7 +380,7 @@ TEST(FmWindow, SavesLoadsAndRefusesFiles) {
                          " 255  255  255  255  255  255 \r\n"));
 
     rig.click("Command_clear");
-    rig.window->Fm_file_load(path);
+    rig.window->loadFile(path);
     EXPECT_EQ(rig.prompt.lastText(), "Succeed fold the channel parameter from file.");
     EXPECT_EQ(rig.cell(1, 1), "88.90000");
     EXPECT_EQ(rig.cell(3, 1), "99.50000");
@@ -395,10 +394,10 @@ TEST(FmWindow, SavesLoadsAndRefusesFiles) {
     c.write(" 128 \r\n");
     for (int i = 0; i < 128; ++i) c.write(QByteArray(" 255 ").repeated(22) + "\r\n");
     c.close();
-    rig.window->Fm_file_load(channels);
+    rig.window->loadFile(channels);
     EXPECT_TRUE(rig.prompt.lastText().startsWith("This is not an FM preset file"));
     EXPECT_EQ(rig.cell(3, 2), "ABC");
-    rig.window->Fm_file_load(dir.filePath("missing.chann"));
+    rig.window->loadFile(dir.filePath("missing.chann"));
     EXPECT_TRUE(rig.prompt.lastText().contains("does not exist"));
 
     // A save that cannot be made says so and leaves the old file as it was.
@@ -406,7 +405,7 @@ TEST(FmWindow, SavesLoadsAndRefusesFiles) {
     int b = 0;
     for (const char* box : {"Text_pvfo1_A", "Text_pvfo2_A", "Text_pvfo1_B", "Text_pvfo2_B"})
         QTest::keyClicks(rig.find<QLineEdit>(box), bands[b++]);
-    rig.window->Fm_file_save(dir.filePath("no/such/dir/x.chann"));
+    rig.window->saveFile(dir.filePath("no/such/dir/x.chann"));
     EXPECT_TRUE(rig.prompt.lastText().startsWith("Cannot save the file"));
     QFile again(path);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
@@ -418,7 +417,7 @@ TEST(FmWindow, OpenButtonLoadsTheFileChosenInTheChannelDialog) {
     ASSERT_TRUE(dir.isValid());
     WindowRig rig;
     rig.type(2, 2, QStringLiteral("zz"));
-    rig.window->Fm_file_save(dir.filePath("a.CHANN"));
+    rig.window->saveFile(dir.filePath("a.CHANN"));
     rig.type(2, 2, QStringLiteral("yy"));
 
     rig.click("Command_open");
