@@ -6,7 +6,7 @@
 #include <map>
 #include <variant>
 
-#include "channels/channel_codec.h"
+#include "channels/channel_grid.h"
 #include "channels/channel_sheet.h"
 #include "core/code_tables.h"
 
@@ -39,12 +39,12 @@ constexpr const char* kIdleDcs = "023";
 // --- Tones ------------------------------------------------------------------------------
 
 /// One side of a channel's tone: none, a CTCSS tone or a DCS code with its polarity.
-struct Tone {
+struct CsvTone {
     enum Kind { None, Ctcss, Dcs } kind = None;
     QString value;      ///< "88.5" or "023"
     QChar polarity = 'N';  ///< 'N' normal or 'R' reversed, for DCS
 
-    static Tone fromCell(const QString& cell) {
+    static CsvTone fromCell(const QString& cell) {
         const QString t = cell.trimmed();
         if (t.isEmpty() || t == QLatin1String("OFF")) return {};
         if (t.size() == 5 && t.startsWith(QLatin1Char('D')))
@@ -61,7 +61,7 @@ struct Tone {
                 return QStringLiteral("OFF");
         }
     }
-    bool operator==(const Tone& o) const {
+    bool operator==(const CsvTone& o) const {
         return kind == o.kind && value == o.value && polarity == o.polarity;
     }
 };
@@ -263,7 +263,7 @@ RowError rowError(const char* chn, const char* eng, const QString& value) {
 }
 
 /// The transmit and receive tones of a row; or why they cannot be used.
-std::variant<std::pair<Tone, Tone>, RowError> rowTones(const Columns& cols, const CsvRecord& r) {
+std::variant<std::pair<CsvTone, CsvTone>, RowError> rowTones(const Columns& cols, const CsvRecord& r) {
     const QString mode = cols.get(r, "Tone");
     // A file with only one of the two tone columns uses it for both, as the common tool's
     // reader does.
@@ -274,12 +274,12 @@ std::variant<std::pair<Tone, Tone>, RowError> rowTones(const Columns& cols, cons
     QString polarity = cols.get(r, "DtcsPolarity", QStringLiteral("NN")).toUpper();
     if (polarity.isEmpty()) polarity = QStringLiteral("NN");
 
-    const auto ctcss = [](const QString& v) -> std::optional<Tone> {
-        if (auto cell = ctcssCell(v)) return Tone{Tone::Ctcss, *cell};
+    const auto ctcss = [](const QString& v) -> std::optional<CsvTone> {
+        if (auto cell = ctcssCell(v)) return CsvTone{CsvTone::Ctcss, *cell};
         return std::nullopt;
     };
-    const auto dcs = [](const QString& v, QChar pol) -> std::optional<Tone> {
-        if (auto code = dcsCode(v)) return Tone{Tone::Dcs, *code, pol};
+    const auto dcs = [](const QString& v, QChar pol) -> std::optional<CsvTone> {
+        if (auto code = dcsCode(v)) return CsvTone{CsvTone::Dcs, *code, pol};
         return std::nullopt;
     };
     const auto badCtcss = [](const QString& v) {
@@ -292,9 +292,9 @@ std::variant<std::pair<Tone, Tone>, RowError> rowTones(const Columns& cols, cons
         !QStringLiteral("NR").contains(polarity.at(1)))
         return rowError("DCS 极性 %1 无法使用", "DCS polarity %1 cannot be used", polarity);
 
-    if (mode.isEmpty()) return std::pair{Tone{}, Tone{}};
+    if (mode.isEmpty()) return std::pair{CsvTone{}, CsvTone{}};
     if (mode == QLatin1String("Tone")) {
-        if (auto t = ctcss(rTone)) return std::pair{*t, Tone{}};
+        if (auto t = ctcss(rTone)) return std::pair{*t, CsvTone{}};
         return badCtcss(rTone);
     }
     // Reverse squelch (TSQL-R, DTCS-R: muted while the tone is heard) is no setting of this
@@ -319,8 +319,8 @@ std::variant<std::pair<Tone, Tone>, RowError> rowTones(const Columns& cols, cons
     const QString txKind = arrow < 0 ? QString() : cross.left(arrow);
     const QString rxKind = arrow < 0 ? QString() : cross.mid(arrow + 2);
     const auto side = [&](const QString& kind, const QString& toneValue, const QString& dcsValue,
-                          QChar pol) -> std::variant<Tone, RowError> {
-        if (kind.isEmpty()) return Tone{};
+                          QChar pol) -> std::variant<CsvTone, RowError> {
+        if (kind.isEmpty()) return CsvTone{};
         if (kind == QLatin1String("Tone")) {
             if (auto t = ctcss(toneValue)) return *t;
             return badCtcss(toneValue);
@@ -338,7 +338,7 @@ std::variant<std::pair<Tone, Tone>, RowError> rowTones(const Columns& cols, cons
     if (const auto* e = std::get_if<RowError>(&tx)) return *e;
     const auto rx = side(rxKind, cTone, rxDtcs, polarity.at(1));
     if (const auto* e = std::get_if<RowError>(&rx)) return *e;
-    return std::pair{std::get<Tone>(tx), std::get<Tone>(rx)};
+    return std::pair{std::get<CsvTone>(tx), std::get<CsvTone>(rx)};
 }
 
 /// Scrambler codes 9 to 15: the record holds them and the grid shows them (as a radio's own
@@ -349,10 +349,14 @@ bool scramblerBeyondList(int column, const QString& value) {
     return column == ColScrambler && ok && code >= 9 && code <= 15 && value == QString::number(code);
 }
 
-/// The grid row of a CSV row; or why it cannot be used.
-std::variant<RowTexts, RowError> importRow(const Columns& cols, const CsvRecord& r,
-                                           const ChannelSheet& sheet) {
-    RowTexts row;
+/// A CSV tone in the record's word.
+Tone toneWord(const CsvTone& t) {
+    return toneOf(t.cell());
+}
+
+/// The channel of a CSV row; or why it cannot be used.
+std::variant<Channel, RowError> importRow(const Columns& cols, const CsvRecord& r,
+                                          const ChannelSheet& sheet) {
     const QString freqText = cols.get(r, "Frequency");
     const auto rx = csvMHz(freqText);
     if (!rx) return rowError("频率 %1 无法使用", "frequency %1 cannot be used", freqText);
@@ -384,22 +388,21 @@ std::variant<RowTexts, RowError> importRow(const Columns& cols, const CsvRecord&
 
     const auto tones = rowTones(cols, r);
     if (const auto* e = std::get_if<RowError>(&tones)) return *e;
-    const auto& [txTone, rxTone] = std::get<std::pair<Tone, Tone>>(tones);
+    const auto& [txTone, rxTone] = std::get<std::pair<CsvTone, CsvTone>>(tones);
 
     // New-channel defaults first; then what the file says.
-    ChannelSheet::newChannelDefaults(row);
-    row[ColRxFreq] = frequencyText(*rx);
-    row[ColTxFreq] = hasTx ? frequencyText(tx) : QString();
-    row[ColRxTone] = rxTone.cell();
-    row[ColTxTone] = hasTx ? txTone.cell() : QString();
-    row[ColPower] = *power;
-    row[ColBandwidth] = mode == QLatin1String("NFM") ? QStringLiteral("N") : QStringLiteral("W");
-    const QString skip = cols.get(r, "Skip").toUpper();
-    row[ColScanAdd] = skip == QLatin1String("S") ? QStringLiteral("OFF") : QStringLiteral("ON");
-    row[ColName] = radioName(cols.get(r, "Name"));
+    Channel ch = Channel::entered(*rx);
+    if (hasTx) ch.tx = tx;
+    else ch.tx.reset();
+    ch.rxTone = toneWord(rxTone);
+    if (hasTx) ch.txTone = toneWord(txTone);
+    ch.power = *power == QLatin1String("LOW") ? Power::Low : Power::High;
+    ch.bandwidth = mode == QLatin1String("NFM") ? Bandwidth::Narrow : Bandwidth::Wide;
+    ch.scanAdd = cols.get(r, "Skip").toUpper() != QLatin1String("S");
+    ch.name = radioName(cols.get(r, "Name"));
 
-    // Settings kept in the comment: a key with an empty value empties the cell, as the
-    // grid shows a value it has no text for; a value the list does not hold is ignored.
+    // Settings kept in the comment, in the grid's words: a key with an empty value reads as
+    // an empty cell does; a value the list does not hold is ignored.
     const QString comment = cols.get(r, "Comment");
     static const QRegularExpression separators(QStringLiteral("[\\s;,]+"));
     for (const QString& token : comment.split(separators, Qt::SkipEmptyParts)) {
@@ -411,10 +414,10 @@ std::variant<RowTexts, RowError> importRow(const Columns& cols, const CsvRecord&
             if (key != QLatin1String(k.key)) continue;
             if (value.isEmpty() || choicesFor(k.column).contains(value) ||
                 scramblerBeyondList(k.column, value))
-                row[k.column] = value;
+                applyCell(ch, k.column, value);
         }
     }
-    return row;
+    return ch;
 }
 
 // --- Export of one row ------------------------------------------------------------------
@@ -432,29 +435,29 @@ std::pair<QString, QString> duplexColumns(qint64 rx, std::optional<qint64> tx) {
 /// The tone columns of a transmit and a receive tone, in the tone modes of the common tools;
 /// columns a mode does not use keep the values those tools write there.
 struct ToneColumns {
-    ToneColumns(const Tone& tx, const Tone& rx) : polarity(QString(tx.polarity) + rx.polarity) {
-        if (tx.kind == Tone::None && rx.kind == Tone::None) return;
-        if (tx.kind == Tone::Ctcss && rx.kind == Tone::None) {
+    ToneColumns(const CsvTone& tx, const CsvTone& rx) : polarity(QString(tx.polarity) + rx.polarity) {
+        if (tx.kind == CsvTone::None && rx.kind == CsvTone::None) return;
+        if (tx.kind == CsvTone::Ctcss && rx.kind == CsvTone::None) {
             mode = QStringLiteral("Tone");
             rTone = tx.value;
-        } else if (tx.kind == Tone::Ctcss && tx == rx) {
+        } else if (tx.kind == CsvTone::Ctcss && tx == rx) {
             mode = QStringLiteral("TSQL");
             cTone = rTone = tx.value;
-        } else if (tx.kind == Tone::Dcs && rx.kind == Tone::Dcs && tx.value == rx.value) {
+        } else if (tx.kind == CsvTone::Dcs && rx.kind == CsvTone::Dcs && tx.value == rx.value) {
             mode = QStringLiteral("DTCS");
             dtcs = rxDtcs = tx.value;
         } else {
             mode = QStringLiteral("Cross");
-            const auto kind = [](const Tone& t) {
-                return t.kind == Tone::Ctcss ? QStringLiteral("Tone")
-                       : t.kind == Tone::Dcs ? QStringLiteral("DTCS")
+            const auto kind = [](const CsvTone& t) {
+                return t.kind == CsvTone::Ctcss ? QStringLiteral("Tone")
+                       : t.kind == CsvTone::Dcs ? QStringLiteral("DTCS")
                                              : QString();
             };
             cross = kind(tx) + QStringLiteral("->") + kind(rx);
-            if (tx.kind == Tone::Ctcss) rTone = tx.value;
-            if (tx.kind == Tone::Dcs) dtcs = tx.value;
-            if (rx.kind == Tone::Ctcss) cTone = rx.value;
-            if (rx.kind == Tone::Dcs) rxDtcs = rx.value;
+            if (tx.kind == CsvTone::Ctcss) rTone = tx.value;
+            if (tx.kind == CsvTone::Dcs) dtcs = tx.value;
+            if (rx.kind == CsvTone::Ctcss) cTone = rx.value;
+            if (rx.kind == CsvTone::Dcs) rxDtcs = rx.value;
         }
     }
 
@@ -477,23 +480,19 @@ QByteArray exportCsv(const ChannelSheet& sheet) {
     for (int r = 1; r <= sheet.rows(); ++r) {
         if (sheet.isEmptyChannel(r)) continue;
         last = r;
-        const RowTexts& row = sheet.row(r);
-        const qint64 rx = parseFrequency(row[ColRxFreq]).value_or(0);
-        const bool hasTx = !row[ColTxFreq].isEmpty();
-        const qint64 tx = parseFrequency(row[ColTxFreq]).value_or(0);
-
-        const auto [duplex, offset] = duplexColumns(rx, hasTx ? std::optional(tx) : std::nullopt);
-        const ToneColumns tones(hasTx ? Tone::fromCell(row[ColTxTone]) : Tone{},
-                                Tone::fromCell(row[ColRxTone]));
+        const Channel& ch = *sheet.channel(r);
+        const auto [duplex, offset] = duplexColumns(ch.rx, ch.tx);
+        const CsvTone txTone = ch.tx ? CsvTone::fromCell(toneText(ch.txTone)) : CsvTone{};
+        const ToneColumns tones(txTone, CsvTone::fromCell(toneText(ch.rxTone)));
 
         QStringList comment;
         for (const CommentKey& k : kCommentKeys)
-            comment << QStringLiteral("%1=%2").arg(QLatin1String(k.key), row[k.column]);
+            comment << QStringLiteral("%1=%2").arg(QLatin1String(k.key), cellText(ch, k.column));
 
         const QStringList fields = {
-            row[ColNumber],
-            row[ColName],
-            mhz(rx),
+            QString::number(r - 1),
+            ch.name,
+            mhz(ch.rx),
             duplex,
             offset,
             tones.mode,
@@ -503,10 +502,10 @@ QByteArray exportCsv(const ChannelSheet& sheet) {
             tones.polarity,
             tones.rxDtcs,
             tones.cross,
-            row[ColBandwidth] == QLatin1String("N") ? QStringLiteral("NFM") : QStringLiteral("FM"),
+            ch.bandwidth == Bandwidth::Narrow ? QStringLiteral("NFM") : QStringLiteral("FM"),
             QStringLiteral("12.50"),
-            row[ColScanAdd] == QLatin1String("OFF") ? QStringLiteral("S") : QString(),
-            row[ColPower] == QLatin1String("LOW") ? QStringLiteral("1.0W") : QStringLiteral("5.0W"),
+            ch.scanAdd ? QString() : QStringLiteral("S"),
+            ch.power == Power::Low ? QStringLiteral("1.0W") : QStringLiteral("5.0W"),
             comment.join(QLatin1Char(' ')),
             {}, {}, {}, {}};
         QStringList line;
@@ -541,7 +540,7 @@ std::optional<CsvImport> importCsv(ChannelSheet& sheet, const QByteArray& conten
     const int limit = total.value_or(kMaxChannels);
 
     CsvImport result;
-    std::map<int, RowTexts> taken;  // by grid row
+    std::map<int, Channel> taken;  // by grid row
     int nextLocation = 0;
     for (qsizetype i = 1; i < records.size(); ++i) {
         const CsvRecord& r = records[i];
@@ -575,7 +574,7 @@ std::optional<CsvImport> importCsv(ChannelSheet& sheet, const QByteArray& conten
             skip(*e);
             continue;
         }
-        taken[location + 1] = std::get<RowTexts>(row);
+        taken[location + 1] = std::get<Channel>(row);
     }
     if (taken.empty()) {
         if (error) {
@@ -595,7 +594,7 @@ std::optional<CsvImport> importCsv(ChannelSheet& sheet, const QByteArray& conten
     sheet.setRows(rows);
     for (int r = 1; r <= rows; ++r) {
         const auto it = taken.find(r);
-        sheet.setChannel(r, it == taken.end() ? RowTexts{} : it->second);
+        sheet.setChannel(r, it == taken.end() ? std::optional<Channel>() : std::optional<Channel>(it->second));
     }
     result.channels = int(taken.size());
     return result;

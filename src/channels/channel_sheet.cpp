@@ -25,30 +25,41 @@ ChannelSheet::ChannelSheet(AppState& state) : state_(state) {
 
 void ChannelSheet::setRows(int n) {
     rows_ = qBound(1, n, kMaxChannels);
-    for (int r = 1; r <= kMaxChannels; ++r) {
-        if (r > rows_) {
-            for (QString& t : grid_[r]) t.clear();
-        } else {
-            grid_[r][ColNumber] = QString::number(r - 1);
-        }
+    for (int r = rows_ + 1; r <= kMaxChannels; ++r) {
+        channels_[r].reset();
+        txToneBlank_[r] = false;
     }
+}
+
+const std::optional<Channel>& ChannelSheet::channel(int r) const {
+    static const std::optional<Channel> none;
+    return inGrid(r) ? channels_[r] : none;
 }
 
 QString ChannelSheet::text(int r, int c) const {
-    return inGrid(r) && c >= 0 && c < kColumns ? grid_[r][c] : QString();
+    if (!inGrid(r) || c < 0 || c >= kColumns) return {};
+    if (c == ColNumber) return QString::number(r - 1);
+    return channels_[r] ? cellText(*channels_[r], c, txToneBlank_[r]) : QString();
 }
 
-const RowTexts& ChannelSheet::row(int r) const {
-    static const RowTexts none{};
-    return inGrid(r) ? grid_[r] : none;
+RowTexts ChannelSheet::row(int r) const {
+    RowTexts texts;
+    if (!inGrid(r)) return texts;
+    texts = rowTexts(channels_[r], txToneBlank_[r]);
+    texts[ColNumber] = QString::number(r - 1);
+    return texts;
 }
 
-QString& ChannelSheet::cell(int r, int c) {
-    if (!inGrid(r) || c < 0 || c >= kColumns) {
-        scratch_.clear();
-        return scratch_;
-    }
-    return grid_[r][c];
+void ChannelSheet::setChannel(int r, const std::optional<Channel>& channel) {
+    if (!inGrid(r)) return;
+    channels_[r] = channel;
+    txToneBlank_[r] = false;
+}
+
+void ChannelSheet::setChannel(int r, const RowTexts& texts) {
+    if (!inGrid(r)) return;
+    channels_[r] = channelOf(texts);
+    txToneBlank_[r] = channels_[r] && channels_[r]->tx && texts[ColTxTone].trimmed().isEmpty();
 }
 
 void ChannelSheet::resetReplyImages() {
@@ -68,32 +79,14 @@ void ChannelSheet::reset() {
 
 void ChannelSheet::clear() {
     resetReplyImages();
-    for (int r = 1; r <= rows_; ++r) {
-        cell(r, ColRxFreq).clear();
-        cell(r, ColTxFreq).clear();
-        Clear_row(r);
-    }
-}
-
-void ChannelSheet::newChannelDefaults(RowTexts& row) {
-    static const char* const defaults[] = {"OFF", "OFF", "HIGH", "W",  "OFF", "OFF", "QT",
-                                           "OFF", "OFF", "OFF",  "ON", "OFF", "1",   ""};
-    for (int c = ColRxTone; c <= ColName; ++c) row[c] = QLatin1String(defaults[c - ColRxTone]);
-}
-
-void ChannelSheet::Row_defaults(int r) {
-    if (inGrid(r)) newChannelDefaults(grid_[r]);
-}
-
-void ChannelSheet::Clear_row(int r) {
-    for (int c = ColRxTone; c <= ColName; ++c) cell(r, c).clear();
+    for (int r = 1; r <= rows_; ++r) setChannel(r, std::optional<Channel>());
 }
 
 Overlay ChannelSheet::overlayFor(int r, int c) const {
     if (!inGrid(r)) return Overlay::None;
     if (c == ColRxFreq || c == ColTxFreq || c == ColName) return Overlay::Text;
     if (c < ColRxTone || c > ColSigCode || isEmptyChannel(r)) return Overlay::None;
-    if (c == ColTxTone && text(r, ColTxFreq).isEmpty()) return Overlay::None;
+    if (c == ColTxTone && !channels_[r]->tx) return Overlay::None;
     return Overlay::List;
 }
 
@@ -101,8 +94,7 @@ std::optional<std::pair<int, int>> ChannelSheet::afterEnter(int r, int c) const 
     if (!inGrid(r)) return std::nullopt;
     if (c == ColRxFreq) return std::pair{r, int(ColTxFreq)};
     if (c == ColTxFreq) {
-        if (text(r, ColRxFreq).isEmpty() && text(r, ColTxFreq).isEmpty())
-            return std::pair{r < rows_ ? r + 1 : r, int(ColRxFreq)};
+        if (isEmptyChannel(r)) return std::pair{r < rows_ ? r + 1 : r, int(ColRxFreq)};
         return std::pair{r, int(ColRxTone)};
     }
     if (c >= ColRxTone && c <= ColSigCode) return std::pair{r, c + 1};
@@ -153,13 +145,8 @@ bool ChannelSheet::withinLimits(qint64 units) const {
     return units >= state_.Freq_low * kUnitsPerMHz && units <= state_.Freq_high * kUnitsPerMHz;
 }
 
-void ChannelSheet::setChannel(int r, const RowTexts& texts) {
-    if (!inGrid(r)) return;
-    for (int c = ColRxFreq; c <= ColName; ++c) cell(r, c) = texts[c];
-}
-
-QString ChannelSheet::lowerLimitText() const {
-    return frequencyText(qint64(state_.Freq_low) * kUnitsPerMHz);
+qint64 ChannelSheet::lowerLimit() const {
+    return qint64(state_.Freq_low) * kUnitsPerMHz;
 }
 
 EntryOutcome ChannelSheet::enterReceive(int r, const QString& typed, bool enter) {
@@ -168,31 +155,31 @@ EntryOutcome ChannelSheet::enterReceive(int r, const QString& typed, bool enter)
     const QString t = typed.trimmed();
     if (t.isEmpty()) {
         // Deleting the receive frequency deletes the channel.
-        cell(r, ColRxFreq).clear();
-        cell(r, ColTxFreq).clear();
-        Clear_row(r);
+        setChannel(r, std::optional<Channel>());
         return out;
     }
-    const bool wasEmpty = isEmptyChannel(r);
-    if (const auto f = typedFrequency(t)) {
-        if (wasEmpty) {
-            Row_defaults(r);
-            if (enter) cell(r, ColTxTone).clear();
+    std::optional<Channel>& ch = channels_[r];
+    const auto f = typedFrequency(t);
+    if (!f) {
+        out.message = texts::kRxRange;
+        if (ch) {
+            // A slip of the keyboard over a channel must not replace it: it stays as it was.
+            out.editorText = frequencyText(ch->rx);
+            return out;
         }
-        cell(r, ColRxFreq) = frequencyText(*f);
-        if (text(r, ColTxFreq).isEmpty()) cell(r, ColTxFreq) = text(r, ColRxFreq);
+        out.editorText = frequencyText(lowerLimit());
+    }
+    const qint64 rx = f.value_or(lowerLimit());
+    if (!ch) {
+        // A new channel: the defaults, and with Enter an empty transmit tone cell. One
+        // refused takes the lower limit, without a transmit frequency.
+        ch = Channel::entered(rx);
+        if (!f) ch->tx.reset();
+        txToneBlank_[r] = enter;
         return out;
     }
-    out.message = texts::kRxRange;
-    if (!wasEmpty) {
-        // A slip of the keyboard over a channel must not replace it: it stays as it was.
-        out.editorText = text(r, ColRxFreq);
-        return out;
-    }
-    cell(r, ColRxFreq) = lowerLimitText();
-    out.editorText = lowerLimitText();
-    Row_defaults(r);
-    if (enter) cell(r, ColTxTone).clear();
+    ch->rx = rx;
+    if (!ch->tx) ch->tx = rx;
     return out;
 }
 
@@ -200,18 +187,22 @@ EntryOutcome ChannelSheet::enterTransmit(int r, const QString& typed) {
     EntryOutcome out;
     if (!inGrid(r)) return out;
     const QString t = typed.trimmed();
-    if (isEmptyChannel(r) && !t.isEmpty()) {
-        out.message = texts::kRxFirst;
-        out.editorText = QString();
+    std::optional<Channel>& ch = channels_[r];
+    if (!ch) {
+        if (!t.isEmpty()) {
+            out.message = texts::kRxFirst;
+            out.editorText = QString();
+        }
         return out;
     }
     if (t.isEmpty()) {
-        cell(r, ColTxFreq).clear();
-        cell(r, ColTxTone).clear();
+        ch->tx.reset();
+        ch->txTone = {};
+        txToneBlank_[r] = true;  // shown empty also when a transmit frequency comes back
         return out;
     }
     if (const auto f = typedFrequency(t)) {
-        cell(r, ColTxFreq) = frequencyText(*f);
+        ch->tx = *f;
         return out;
     }
     // The channel keeps its transmit frequency (and tone) as they were.
@@ -228,22 +219,23 @@ EntryOutcome ChannelSheet::enterName(int r, const QString& typed) {
         out.message = texts::kNameTooLong;
         out.capitalTitle = true;
     }
-    if (isEmptyChannel(r)) t.clear();  // an empty channel carries no name
+    if (isEmptyChannel(r)) return out;  // an empty channel carries no name
     const QString name = t.left(kNameLength).trimmed().toUpper();
     if (!isRadioName(name)) {
         // What the radio cannot store would come back from it as another name, or none.
         out.message = texts::kNameCharacters;
         out.capitalTitle = true;
-        out.editorText = text(r, ColName);
+        out.editorText = channels_[r]->name;
         return out;
     }
-    cell(r, ColName) = name;
+    channels_[r]->name = name;
     return out;
 }
 
 void ChannelSheet::enterChoice(int r, int c, const QString& text) {
     if (c < ColRxTone || c > ColSigCode || isEmptyChannel(r)) return;
-    cell(r, c) = text;
+    applyCell(*channels_[r], c, text);
+    if (c == ColTxTone) txToneBlank_[r] = text.trimmed().isEmpty();
 }
 
 EntryOutcome ChannelSheet::enter(int r, int c, const QString& typed, bool enterKey) {
@@ -273,13 +265,14 @@ Record ChannelSheet::imageRecord(int r) const {
 
 void ChannelSheet::Encode_chann(int r) {
     if (!inGrid(r)) return;
-    const Record rec = encodeRecord(grid_[r]);
+    const std::optional<Channel>& ch = channels_[r];
+    const Record rec = ch ? packChannel(*ch) : emptyRecord();
     for (int i = 0; i < 16; ++i) write_.set(r, i, rec[i]);
     for (int i = 16; i < 32; ++i) write_.set(r, i, 0xFF);
     // Name codes only for a channel: an empty one must not keep the codes of what was
     // there before.
-    if (!isEmptyChannel(r)) {
-        const NameCodes codes = nameCodes(text(r, ColName).trimmed());
+    if (ch) {
+        const NameCodes codes = nameCodes(ch->name);
         for (int j = 0; j < kNameLength; ++j) write_.set(r, 16 + j, codes[j]);
     }
     encoded(rec);
@@ -287,33 +280,36 @@ void ChannelSheet::Encode_chann(int r) {
 
 void ChannelSheet::Encode_name(int r) {
     if (!inGrid(r)) return;
-    Record rec;
-    rec.fill(0xFF);
-    if (!isEmptyChannel(r)) rec = nameRecord(text(r, ColName));
+    const Record rec = channels_[r] ? nameRecord(channels_[r]->name) : emptyRecord();
     for (int i = 0; i < 16; ++i) write_.set(r, i, rec[i]);
     encoded(rec);
 }
 
 void ChannelSheet::Decode_chann(int r) {
     if (!inGrid(r)) return;
-    decodeRecord(imageRecord(r), grid_[r]);
+    const Record rec = imageRecord(r);
+    std::optional<Channel>& ch = channels_[r];
+    if (isEmptyRecord(rec)) {
+        ch.reset();
+    } else {
+        if (!ch) ch = Channel{};
+        unpackChannel(rec, *ch);
+    }
+    txToneBlank_[r] = false;
 }
 
 void ChannelSheet::Decode_file_name(int r) {
     if (!inGrid(r)) return;
     Decode_chann(r);
-    if (write_.at(r, 0) == 0xFF) {
-        cell(r, ColName).clear();
-        return;
-    }
+    if (!channels_[r]) return;
     NameCodes codes;
     for (int j = 0; j < kNameLength; ++j) codes[j] = write_.at(r, 16 + j);
-    cell(r, ColName) = nameFromCodes(codes);
+    channels_[r]->name = nameFromCodes(codes);
 }
 
 void ChannelSheet::Decode_name(int r, const quint8* six) {
-    if (!inGrid(r)) return;
-    cell(r, ColName) = isEmptyChannel(r) ? QString() : nameFromRecord(six);
+    if (!inGrid(r) || !channels_[r]) return;
+    channels_[r]->name = nameFromRecord(six);
 }
 
 QByteArray ChannelSheet::fileBytes() {

@@ -6,7 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "channels/channel_codec.h"
+#include "channels/channel_grid.h"
+#include "channels/channel_record.h"
 #include "core/memory_image.h"
 #include "core/number_file.h"
 #include "core/texts.h"
@@ -28,9 +29,9 @@ struct EntryOutcome {
 /// Which overlay editing a cell opens.
 enum class Overlay { None, Text, List };
 
-/// The channel editor's model: the grid texts of up to 128 channels (rows counted from 1),
-/// the editor's own record images, the entry rules of every column, and the channel file.
-/// The window only shows what this holds and forwards what the user types.
+/// The channel editor's model: up to 128 channels (rows counted from 1) as typed records, the
+/// editor's own record images, the entry rules of every column, and the channel file. The
+/// window only shows what this holds and forwards what the user types.
 class ChannelSheet {
 public:
     explicit ChannelSheet(AppState& state);
@@ -38,17 +39,21 @@ public:
     // --- Grid -------------------------------------------------------------------------
     /// Channel rows the grid shows.
     int rows() const { return rows_; }
-    /// Sets the grid to n channel rows (1..128) and renumbers column 0; rows that go away
-    /// lose their texts, as rows of a grid that shrinks do.
+    /// Sets the grid to n channel rows (1..128); channels of rows that go away are gone.
     void setRows(int n);
-    /// Text of row r (1..rows), column c (0..16); empty outside the grid.
+    /// The channel of row r (1..rows); none for an empty row or outside the grid.
+    const std::optional<Channel>& channel(int r) const;
+    /// Text of row r (1..rows), column c (0..16), in the grid's words; empty outside the grid.
     QString text(int r, int c) const;
-    const RowTexts& row(int r) const;
+    /// The texts of row r (column 0 holds the channel number).
+    RowTexts row(int r) const;
     /// A row whose receive frequency is empty holds no channel.
-    bool isEmptyChannel(int r) const { return text(r, ColRxFreq).isEmpty(); }
+    bool isEmptyChannel(int r) const { return !channel(r); }
 
-    /// Sets columns 1 to 16 of row r (a channel taken from elsewhere, already in the grid's
-    /// words); column 0 keeps the channel number.
+    /// Puts a channel (or none) into row r.
+    void setChannel(int r, const std::optional<Channel>& channel);
+    /// Sets columns 1 to 16 of row r from texts in the grid's words (a channel taken from
+    /// elsewhere); an empty receive text empties the row.
     void setChannel(int r, const RowTexts& texts);
     /// True when a frequency (10 Hz units) lies within the shared frequency limits.
     bool withinLimits(qint64 units) const;
@@ -58,12 +63,6 @@ public:
     /// The Clear button: reply images back to 0xFF, every channel cell empty. The records
     /// image is left alone.
     void clear();
-    /// Defaults of a newly entered channel.
-    void Row_defaults(int r);
-    /// Columns 3 to 16 of a row set to the defaults of a newly entered channel.
-    static void newChannelDefaults(RowTexts& row);
-    /// Columns 3 to 16 of row r emptied.
-    void Clear_row(int r);
 
     // --- Entry rules ------------------------------------------------------------------
     /// The overlay a click (or an Enter that moved here) opens on a cell.
@@ -90,7 +89,7 @@ public:
     void Decode_chann(int r);
     /// Grid row r from the records image, its name from the stored name codes.
     void Decode_file_name(int r);
-    /// Sets the name cell of row r from a radio name record (its first six bytes).
+    /// Sets the name of row r's channel from a radio name record (its first six bytes).
     void Decode_name(int r, const quint8* six);
     /// The 16 record bytes held in row r of the records image.
     Record imageRecord(int r) const;
@@ -113,24 +112,25 @@ public:
     bool loadFile(const QByteArray& content, number_file::Error* error);
 
 private:
-    QString& cell(int r, int c);
     bool inGrid(int r) const { return r >= 1 && r <= rows_; }
     std::optional<qint64> typedFrequency(const QString& t) const;
-    QString lowerLimitText() const;
+    qint64 lowerLimit() const;
+    void resetReplyImages();
+    void encoded(const Record& record);
     /// Why a channel record of a file cannot be taken (frequency bytes that are no decimal
     /// digits, or a frequency outside the limits in effect); nullopt when it can.
     std::optional<number_file::Error> channelFault(const Record& record) const;
-    void resetReplyImages();
-    void encoded(const Record& record);
 
     AppState& state_;
     int rows_ = kMaxChannels;
-    std::array<RowTexts, kMaxChannels + 1> grid_;  // index 0 unused: rows count from 1
+    std::array<std::optional<Channel>, kMaxChannels + 1> channels_;  // index 0 unused
+    /// The transmit tone cell of a row shows nothing although its tone is none (a channel
+    /// entered with Enter, or whose transmit frequency was deleted).
+    std::array<bool, kMaxChannels + 1> txToneBlank_{};
     MemoryImage write_ = makeWriteImage();
     MemoryImage read_ = makeReadImage();
     MemoryImage name_ = makeReadImage();
     QString label_;
-    QString scratch_;
 };
 
 }  // namespace corvane::channels

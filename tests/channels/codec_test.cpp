@@ -1,7 +1,7 @@
 // The channel and name record codecs: bytes <-> grid texts.
 #include <gtest/gtest.h>
 
-#include "channels/channel_codec.h"
+#include "channels/channel_grid.h"
 #include "channels/channels_area.h"
 #include "dialogs/file_kinds.h"
 
