@@ -59,7 +59,7 @@ std::vector<double> byteIntervals(link::TransferProfile profile, int records) {
     }
     radio.start();
     AppState state;
-    state.ports.set(1, radio.devicePath());
+    state.ports().set(1, radio.devicePath());
     RecordingPrompt prompt;
     StampingLink serial;
     platform::QtTimerFactory timers;

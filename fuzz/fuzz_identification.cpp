@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         corvane::AppState state;
         applyLimits(state, *id);
         if (state.channTotal() < 1 || state.channTotal() > 128) __builtin_trap();
-        if (state.BandA_low < 0 || state.BandA_low > 999 || state.BandB_high > 1000) __builtin_trap();
+        if (state.BandA_low() < 0 || state.BandA_low() > 999 || state.BandB_high() > 1000) __builtin_trap();
     }
     return 0;
 }

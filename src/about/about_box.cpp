@@ -40,7 +40,7 @@ QPixmap radioPicture() {
 }  // namespace
 
 AboutBox::AboutBox(UiContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    const AboutTexts t = aboutTexts(ctx.state.Lang_chn);
+    const AboutTexts t = aboutTexts(ctx.state.Lang_chn());
     setObjectName("frmAbout");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(t.title);
@@ -106,7 +106,7 @@ bool AboutBox::startSysInfo() {
         const QString path = QStandardPaths::findExecutable(tool);
         if (!path.isEmpty() && QProcess::startDetached(path, {})) return true;
     }
-    ctx_.prompt.show(aboutTexts(ctx_.state.Lang_chn).title, sysInfoUnavailable(), PromptIcon::None);
+    ctx_.prompt.show(aboutTexts(ctx_.state.Lang_chn()).title, sysInfoUnavailable(), PromptIcon::None);
     return false;
 }
 

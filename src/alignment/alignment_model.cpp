@@ -70,9 +70,9 @@ std::vector<int> alignmentPoints(int low, int top) {
 }
 
 std::vector<int> alignmentPoints(const AppState& state) {
-    std::vector<int> points = alignmentPoints(state.BandA_low, state.BandA_high);
-    if (state.BandA_low <= 0 || points.empty())
-        points = alignmentPoints(state.Freq_low, state.Freq_high);
+    std::vector<int> points = alignmentPoints(state.BandA_low(), state.BandA_high());
+    if (state.BandA_low() <= 0 || points.empty())
+        points = alignmentPoints(state.Freq_low(), state.Freq_high());
     return points;
 }
 

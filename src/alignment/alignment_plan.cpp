@@ -47,7 +47,7 @@ link::Step AlignmentPlan::readReply(const QByteArray& reply) {
     const int done = n_++;
     const int shownBlock = done + 2;
     return link::Step::send(link::readRequest(readAddress(n_), false))
-        .withProgress(shownBlock * 100 / 13, texts::kReading.in(state_.Lang_chn).arg(shownBlock));
+        .withProgress(shownBlock * 100 / 13, texts::kReading.in(state_.Lang_chn()).arg(shownBlock));
 }
 
 link::Step AlignmentPlan::writeAcknowledged() {
@@ -55,11 +55,11 @@ link::Step AlignmentPlan::writeAcknowledged() {
     const int acked = n_++;
     return link::Step::send(writeFrameFor(n_))
         .withProgress(acked * 100 / kWriteFrames,
-                      texts::kWriting.in(state_.Lang_chn).arg(acked - 1));
+                      texts::kWriting.in(state_.Lang_chn()).arg(acked - 1));
 }
 
 link::Completion AlignmentPlan::finish() {
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     const QString title = kOperatePromptCap.in(chn);
     if (direction_ == link::Direction::Write) {
         if (!records_)
@@ -71,7 +71,7 @@ link::Completion AlignmentPlan::finish() {
     const std::vector<int> points = alignmentPoints(state_);
     if (points.empty())
         return {0, QString(), title,
-                texts::kNoPoints.in(chn).arg(state_.BandA_low).arg(state_.BandA_high - 1), false};
+                texts::kNoPoints.in(chn).arg(state_.BandA_low()).arg(state_.BandA_high() - 1), false};
     number_file::Error why;
     if (!model_.applyRead(replies_, points, &why)) return {0, QString(), title, why.in(chn), false};
     return {100, texts::kReadDone.in(chn), title, texts::kReadDoneMessage.in(chn)};

@@ -298,7 +298,7 @@ bool AlignmentWindow::confirmOverwrite() {
     // just read (after Default or Open), or values for a radio never read here.
     const auto changes = model_.changesSinceRead();
     if (changes && !changes->any()) return true;
-    const bool chn = state().Lang_chn;
+    const bool chn = state().Lang_chn();
     const QString text =
         changes ? texts::kOverwriteChanges.in(chn)
                       .arg(changes->items)

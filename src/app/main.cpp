@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
     p.process(app);
 
     AppState state;
-    state.ports = PortMap::scan();
+    state.ports() = PortMap::scan();
     for (const QString& mapping : p.values("port")) {
-        if (!state.ports.parseOption(mapping)) {
+        if (!state.ports().parseOption(mapping)) {
             std::fprintf(stderr, "corvane: --port wants N=PATH with N from 1 to 8, not \"%s\"\n",
                          qPrintable(mapping));
             return 2;
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "corvane: the demo radio cannot start: %s\n", qPrintable(error));
             return 1;
         }
-        state.ports.set(1, demo.devicePath());
+        state.ports().set(1, demo.devicePath());
     }
 
     QtPrompt prompt;

@@ -128,8 +128,8 @@ std::optional<number_file::Error> ChannelSheet::channelFault(const Record& rec) 
         }
         return e;
     };
-    const QString low = QString::number(state_.Freq_low);
-    const QString high = QString::number(state_.Freq_high);
+    const QString low = QString::number(state_.Freq_low());
+    const QString high = QString::number(state_.Freq_high());
     const auto rx = bcdFrequency(&rec[0]);
     if (!rx) return fault(texts::kBadRxDigits, bytesText(0));
     if (!withinLimits(*rx)) return fault(texts::kRxOutside, frequencyText(*rx), low, high);
@@ -142,11 +142,11 @@ std::optional<number_file::Error> ChannelSheet::channelFault(const Record& rec) 
 }
 
 bool ChannelSheet::withinLimits(qint64 units) const {
-    return units >= state_.Freq_low * kUnitsPerMHz && units <= state_.Freq_high * kUnitsPerMHz;
+    return units >= state_.Freq_low() * kUnitsPerMHz && units <= state_.Freq_high() * kUnitsPerMHz;
 }
 
 qint64 ChannelSheet::lowerLimit() const {
-    return qint64(state_.Freq_low) * kUnitsPerMHz;
+    return qint64(state_.Freq_low()) * kUnitsPerMHz;
 }
 
 EntryOutcome ChannelSheet::enterReceive(int r, const QString& typed, bool enter) {

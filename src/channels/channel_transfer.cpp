@@ -60,7 +60,7 @@ link::Step ChannelTransfer::readReply(const QByteArray& reply) {
         if (blockNo_ > lastBlock_) return link::Step::done();
         request = link::readRequest(quint16((blockNo_ - 1) * link::kReadBlockSize), false);
     }
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     return link::Step::send(request).withProgress(
         blockNo_ * 100 / (lastBlock_ + 1),
         texts::kReading.in(chn) + QString::number(blockNo_) + texts::kDataBlock.in(chn));
@@ -77,7 +77,7 @@ link::Step ChannelTransfer::writeAcknowledged() {
     }
     nameStep_ = false;
     if (blockNo_ > lastBlock_) return link::Step::done();
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     const int value = blockNo_ * 100 / lastBlock_;
     const QString label =
         texts::kWriting.in(chn) + QString::number(blockNo_ - 1) + texts::kChannel.in(chn);
@@ -87,7 +87,7 @@ link::Step ChannelTransfer::writeAcknowledged() {
 }
 
 link::Completion ChannelTransfer::finish() {
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     if (direction_ == link::Direction::Read) {
         Unpack_blocks();
         Unpack_names();

@@ -225,7 +225,7 @@ void ChannelWindow::showEvent(QShowEvent* event) {
 }
 
 void ChannelWindow::message(const QString& text, bool capitalTitle) {
-    const bool chn = state().Lang_chn;
+    const bool chn = state().Lang_chn();
     ctx().prompt.show((capitalTitle ? kOperatePromptCap : kOperatePrompt).in(chn), text);
 }
 
@@ -293,7 +293,7 @@ void ChannelWindow::commitOverlay(bool enterKey) {
     hideOverlays();
     refreshRow(r);
     sheet_.Encode_chann(r);
-    if (outcome.message) message(outcome.message->in(state().Lang_chn), outcome.capitalTitle);
+    if (outcome.message) message(outcome.message->in(state().Lang_chn()), outcome.capitalTitle);
     committing_ = false;
 }
 
@@ -388,7 +388,7 @@ void ChannelWindow::exportCsvClicked() {
 }
 
 void ChannelWindow::importCsv(const QString& path) {
-    const bool chn = state().Lang_chn;
+    const bool chn = state().Lang_chn();
     applyChannTotal();
     number_file::Error error;
     const auto content = number_file::readFile(path, &error);
@@ -417,7 +417,7 @@ void ChannelWindow::importCsv(const QString& path) {
 
 void ChannelWindow::exportCsv(const QString& path) {
     commitOverlay(false);
-    const bool chn = state().Lang_chn;
+    const bool chn = state().Lang_chn();
     applyChannTotal();
     number_file::Error error;
     if (!number_file::writeFile(path, channels::exportCsv(sheet_), &error)) {

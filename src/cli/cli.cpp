@@ -226,7 +226,7 @@ public:
     /// The device every exchange of this session opens, as the user named it.
     void setDevice(const QString& given) {
         device_ = PortMap::resolveDevice(given);
-        state.ports.set(1, device_);
+        state.ports().set(1, device_);
     }
 
     bool setTrace(const QString& path, QTextStream& err) {
@@ -317,8 +317,7 @@ private:
 /// Shared state for a file checked with no radio at hand: its form is checked, while the
 /// frequency limits stay open (the radio's own are only known once it has identified).
 void openLimits(AppState& state) {
-    state.Freq_low = 0;
-    state.Freq_high = 1000;
+    state.setFreqLimits(0, 1000);
 }
 
 /// The identification of the main window, with the reply form of the area's editor.
@@ -582,8 +581,7 @@ int cmdCsvImport(const Args& a, QTextStream& err) {
             err << "corvane-cli: --band takes LO,HI in whole MHz, LO below HI\n";
             return kUsage;
         }
-        state.Freq_low = low;
-        state.Freq_high = high;
+        state.setFreqLimits(low, high);
     }
     number_file::Error e;
     const auto content = number_file::readFile(a.positional[0], &e);

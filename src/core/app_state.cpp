@@ -14,15 +14,30 @@ void AppState::setChannTotal(int total) {
 
 void AppState::selectModel(int row) {
     if (row < 0 || row >= kModelCount) return;
-    Model_index = row;
-    Freq_low = Model_table()[row].low;
-    Freq_high = Model_table()[row].high;
+    modelIndex_ = row;
+    setFreqLimits(Model_table()[row].low, Model_table()[row].high);
 }
 
 void AppState::setLanguage(bool chinese) {
-    if (Lang_chn == chinese) return;
-    Lang_chn = chinese;
+    if (langChn_ == chinese) return;
+    langChn_ = chinese;
     emit languageChanged(chinese);
+}
+
+void AppState::setCommPort(int n) {
+    if (n >= 1 && n <= PortMap::kPorts) commPort_ = n;
+}
+
+void AppState::setFreqLimits(int low, int high) {
+    freqLow_ = low;
+    freqHigh_ = high;
+}
+
+void AppState::setBands(int aLow, int aHigh, int bLow, int bHigh) {
+    bandALow_ = aLow;
+    bandAHigh_ = aHigh;
+    bandBLow_ = bLow;
+    bandBHigh_ = bHigh;
 }
 
 QString AppState::panel(int n) const {

@@ -10,7 +10,8 @@ namespace corvane {
 
 /// The process-wide state every window shares: language, port, frequency limits, channel
 /// total and the texts of the main window's status bar. One object is created at start-up
-/// and handed to every window, so each test starts from a fresh state.
+/// and handed to every window, so each test starts from a fresh state. Each variable is read
+/// by its own name and changed through a setter, so a change has one way in.
 class AppState : public QObject {
     Q_OBJECT
 public:
@@ -18,36 +19,49 @@ public:
 
     explicit AppState(QObject* parent = nullptr);
 
-    // Process-wide variables, with their start values.
-    bool Lang_chn = false;    ///< true: Chinese texts; false: English
-    int Comm_port = 1;        ///< COMn every window opens, 1..8
-    bool Port_error = false;  ///< the last port open failed
-    int Model_index = 3;      ///< row of the model/band table
-    int Freq_low = 400;       ///< lower bound of channel frequencies, whole MHz
-    int Freq_high = 471;      ///< upper bound (stored as reported + 1), whole MHz
-    int BandA_low = 0;
-    int BandA_high = 0;  ///< stored as reported + 1
-    int BandB_low = 0;
-    int BandB_high = 0;  ///< stored as reported + 1
+    /// True: Chinese texts; false: English (the start).
+    bool Lang_chn() const { return langChn_; }
+    /// Switches the language and tells every listener.
+    void setLanguage(bool chinese);
 
-    PortMap ports;  ///< COMn -> device path
+    /// COMn every window opens, 1..8.
+    int Comm_port() const { return commPort_; }
+    void setCommPort(int n);
+    /// The last port open failed.
+    bool Port_error() const { return portError_; }
+    void setPortError(bool failed) { portError_ = failed; }
+
+    /// Row of the model/band table last selected.
+    int Model_index() const { return modelIndex_; }
+    /// Selects a row of the model/band table and takes its limits.
+    void selectModel(int row);
+
+    /// Lower and upper bound of channel frequencies, whole MHz (the upper kept as reported
+    /// + 1).
+    int Freq_low() const { return freqLow_; }
+    int Freq_high() const { return freqHigh_; }
+    void setFreqLimits(int low, int high);
+
+    /// The band limits the radio reported, whole MHz (the upper ones kept as reported + 1).
+    int BandA_low() const { return bandALow_; }
+    int BandA_high() const { return bandAHigh_; }
+    int BandB_low() const { return bandBLow_; }
+    int BandB_high() const { return bandBHigh_; }
+    void setBands(int aLow, int aHigh, int bLow, int bHigh);
+
+    /// COMn -> device path.
+    PortMap& ports() { return ports_; }
+    const PortMap& ports() const { return ports_; }
+    /// Device path of the current port.
+    QString portPath() const { return ports_.path(commPort_); }
 
     /// Number of memory channels the channel editor shows, transfers and saves (1..128).
     int channTotal() const { return chann_total_; }
     void setChannTotal(int total);
 
-    /// Selects a row of the model/band table and takes its limits.
-    void selectModel(int row);
-
-    /// Switches the language and tells every listener.
-    void setLanguage(bool chinese);
-
     /// Text of status panel n (1..11).
     QString panel(int n) const;
     void setPanel(int n, const QString& text);
-
-    /// Device path of the current port.
-    QString portPath() const { return ports.path(Comm_port); }
 
 signals:
     void panelChanged(int n, const QString& text);
@@ -55,6 +69,17 @@ signals:
     void channTotalChanged(int total);
 
 private:
+    bool langChn_ = false;
+    int commPort_ = 1;
+    bool portError_ = false;
+    int modelIndex_ = 3;
+    int freqLow_ = 400;
+    int freqHigh_ = 471;
+    int bandALow_ = 0;
+    int bandAHigh_ = 0;
+    int bandBLow_ = 0;
+    int bandBHigh_ = 0;
+    PortMap ports_;
     int chann_total_ = 128;
     std::array<QString, kPanels + 1> panels_;
 };

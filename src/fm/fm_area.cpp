@@ -7,8 +7,7 @@ namespace corvane::fm {
 void FmArea::fillDemo(quint8* memory) const {
     // The demo radio reports 400 to 470 MHz on both bands.
     AppState state;
-    state.BandA_low = state.BandB_low = 400;
-    state.BandA_high = state.BandB_high = 471;
+    state.setBands(400, 471, 400, 471);
     FmModel demo(state);
     demo.clear();
     demo.setPreset(1, {QStringLiteral("88.10000"), QStringLiteral("NEWS")});

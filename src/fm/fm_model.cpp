@@ -51,12 +51,12 @@ void FmModel::clear() {
 }
 
 int FmModel::bandLow(BandBox box) const {
-    return isBandA(box) ? state_.BandA_low : state_.BandB_low;
+    return isBandA(box) ? state_.BandA_low() : state_.BandB_low();
 }
 
 int FmModel::bandHigh(BandBox box) const {
     // The shared upper limits are kept as reported + 1.
-    return (isBandA(box) ? state_.BandA_high : state_.BandB_high) - 1;
+    return (isBandA(box) ? state_.BandA_high() : state_.BandB_high()) - 1;
 }
 
 std::optional<FmMessage> FmModel::commitFrequency(int row, const QString& typed) {

@@ -48,7 +48,7 @@ link::Step FmTransferPlan::readReply(const QByteArray& reply) {
     if (n_ >= kReadBlocks) return link::Step::done();
     const int m = n_ + 2;
     ++n_;
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     return link::Step::send(link::readRequest(readAddress(n_), false))
         .withProgress(m * 100 / 6, texts::kReading.in(chn).arg(m));
 }
@@ -57,13 +57,13 @@ link::Step FmTransferPlan::writeAcknowledged() {
     if (n_ >= kWriteFrames) return link::Step::done();
     const int acknowledged = n_;
     ++n_;
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     return link::Step::send(frame(n_)).withProgress(acknowledged * 100 / 16,
                                                     texts::kWriting.in(chn).arg(acknowledged - 1));
 }
 
 link::Completion FmTransferPlan::finish() {
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     const QString title = kOperatePromptCap.in(chn);
     if (direction_ == link::Direction::Write)
         return {100, texts::kWriteDone.in(chn), title, texts::kWriteComplete.in(chn)};

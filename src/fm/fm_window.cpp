@@ -285,7 +285,7 @@ void FmWindow::clearAll() {
 }
 
 void FmWindow::say(const FmMessage& message) {
-    const bool chn = state().Lang_chn;
+    const bool chn = state().Lang_chn();
     ctx().prompt.show((message.capitalTitle ? kOperatePromptCap : kOperatePrompt).in(chn),
                       message.in(chn));
 }

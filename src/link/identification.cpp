@@ -134,12 +134,8 @@ std::optional<Identification> parseIdentification(IdentForm form, const QByteArr
 }
 
 void applyLimits(AppState& state, const Identification& id) {
-    state.BandA_low = id.aLow;
-    state.BandB_low = id.bLow;
-    state.BandA_high = id.aHigh + 1;
-    state.BandB_high = id.bHigh + 1;
-    state.Freq_low = state.BandA_low;
-    state.Freq_high = state.BandA_high;
+    state.setBands(id.aLow, id.aHigh + 1, id.bLow, id.bHigh + 1);
+    state.setFreqLimits(id.aLow, id.aHigh + 1);
     if (id.channelTotal) state.setChannTotal(*id.channelTotal);
 }
 

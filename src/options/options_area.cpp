@@ -10,8 +10,7 @@ OptionsArea::OptionsArea(AppState& state) : model_(state), plan_(model_, state) 
 void OptionsArea::fillDemo(quint8* memory) const {
     // A radio of the demo's 400..470 MHz band, set up as a dealer might deliver it.
     AppState state;
-    state.Freq_low = 400;
-    state.Freq_high = 471;
+    state.setFreqLimits(400, 471);
     OptionsModel m(state);
     m.setChannelMode(true);
     m.setText(TextBox::FreqA, QStringLiteral("435.02500"));

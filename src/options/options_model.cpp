@@ -100,10 +100,10 @@ OptionsModel::OptionsModel(AppState& state) : state_(state) {
 }
 
 int OptionsModel::low() const {
-    return state_.Freq_low;
+    return state_.Freq_low();
 }
 int OptionsModel::high() const {
-    return state_.Freq_high;
+    return state_.Freq_high();
 }
 
 QString OptionsModel::listText(List list, bool langChn) const {

@@ -57,14 +57,14 @@ Step OptionsPlan::readReply(const QByteArray& reply) {
     if (blockNo_ > kReadBlocks) return Step::done();
     const quint16 address = readAddress(blockNo_);
     ++blockNo_;
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     return Step::send(link::readRequest(address, false))
         .withProgress(blockNo_ * 100 / 6, texts::kReadingBlock.in(chn).arg(blockNo_));
 }
 
 Step OptionsPlan::writeAcknowledged() {
     if (blockNo_ >= kWriteFrames) return Step::done();
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     Step step = frame(blockNo_);
     step.withProgress(blockNo_ * 100 / 10, texts::kWritingBlock.in(chn).arg(blockNo_ - 1));
     ++blockNo_;
@@ -72,7 +72,7 @@ Step OptionsPlan::writeAcknowledged() {
 }
 
 link::Completion OptionsPlan::finish() {
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     if (direction_ == link::Direction::Write)
         return {std::nullopt, texts::kWriteDone.in(chn), kOperatePromptCap.in(chn),
                 texts::kWriteMessage.in(chn)};

@@ -386,7 +386,7 @@ void OptionsWindow::refresh() {
 
 void OptionsWindow::showOutcome(const Outcome& o) {
     if (o.hasMessage()) {
-        const bool chn = state().Lang_chn;
+        const bool chn = state().Lang_chn();
         ctx().prompt.show(o.title(chn), o.message->in(chn));
     }
     if (o.focus) {

@@ -19,7 +19,7 @@ EditorWindow::EditorWindow(UiContext& ctx, std::unique_ptr<RadioArea> area, File
                            QWidget* parent)
     : QWidget(parent),
       ctx_(ctx),
-      chn_(ctx.state.Lang_chn),
+      chn_(ctx.state.Lang_chn()),
       area_(std::move(area)),
       files_(std::move(files)) {
     link_ = ctx.makeLink ? ctx.makeLink() : std::make_unique<platform::QtSerialLink>();
@@ -60,7 +60,7 @@ void EditorWindow::warn(const QString& text, bool capitalPrompt) {
 }
 
 void EditorWindow::warn(const number_file::Error& error, bool capitalPrompt) {
-    warn(error.in(ctx_.state.Lang_chn), capitalPrompt);
+    warn(error.in(ctx_.state.Lang_chn()), capitalPrompt);
 }
 
 QPushButton* EditorWindow::makeButton(const char* objectName, const Tr& caption) {
@@ -129,7 +129,7 @@ void EditorWindow::loadFile(const QString& path) {
     number_file::Error why;
     const auto content = number_file::readFile(path, &why);
     if (!content || !area_->loadBytes(*content, &why)) {
-        QString text = why.in(ctx_.state.Lang_chn);
+        QString text = why.in(ctx_.state.Lang_chn());
         if (files_.notLoaded) text += QLatin1Char('\n') + trNow(*files_.notLoaded);
         warn(text, files_.capitalTitle);
         return;
@@ -151,7 +151,7 @@ void EditorWindow::openFileDialog(const FileDialogKind& kind,
             return;
         }
     }
-    auto* dialog = new FileChooser(kind, ctx_.state.Lang_chn, ctx_.prompt, this);
+    auto* dialog = new FileChooser(kind, ctx_.state.Lang_chn(), ctx_.prompt, this);
     dialog->setWindowFlag(Qt::Window);
     connect(dialog, &FileChooser::chosen, this, [this, onChosen](const QString& path) {
         // A dialog confirmed while a transfer runs must not change what is being sent.

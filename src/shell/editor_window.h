@@ -61,7 +61,7 @@ public:
 
     /// A text in the language of the moment: messages take the language when they are shown,
     /// while captions keep the one the window was opened in (tr2).
-    QString trNow(const Tr& t) const { return t.in(ctx_.state.Lang_chn); }
+    QString trNow(const Tr& t) const { return t.in(ctx_.state.Lang_chn()); }
     /// Shows a warning box through the prompt service, in the language of the moment.
     void warn(const QString& text, bool capitalPrompt = false);
     void warn(const Tr& text, bool capitalPrompt = false) { warn(trNow(text), capitalPrompt); }

@@ -225,7 +225,7 @@ void MainWindow::showPanel(int n, const QString& text) {
     // When no radio answers, the status bar's tip names what on this machine may be in the way.
     QString tip;
     if (text == kFaultPanel.in(false) || text == kFaultPanel.in(true)) {
-        const bool chn = ctx_.state.Lang_chn;
+        const bool chn = ctx_.state.Lang_chn();
         QStringList hints = platform::serialHints(platform::inspectSerial(ctx_.state.portPath()), chn);
         hints.prepend(Tr{"请检查：对讲机已开机，编程线两端已插好，所选端口正确。",
                          "Check that the radio is switched on, the cable is plugged in at both ends "
@@ -246,7 +246,7 @@ void MainWindow::setMenusEnabled(bool enabled) {
 }
 
 void MainWindow::applyCaptions() {
-    const bool chn = ctx_.state.Lang_chn;
+    const bool chn = ctx_.state.Lang_chn();
     for (auto& [name, action] : actions_) action->setText(menuCaption(name).in(chn));
     actions_["Language_chn"]->setChecked(chn);
     actions_["Language_eng"]->setChecked(!chn);
@@ -263,7 +263,7 @@ void MainWindow::applyCaptions() {
 
 void MainWindow::startUp(QSize screen) {
     AppState& s = ctx_.state;
-    s.Lang_chn = false;
+    s.setLanguage(false);
     if (screen.isEmpty()) {
         const QScreen* scr = QGuiApplication::primaryScreen();
         screen = scr ? scr->size() : QSize(1024, 768);
@@ -293,7 +293,7 @@ void MainWindow::startUp(QSize screen) {
 
     // The first port that opens; COM8 when none does.
     for (int n = 1; n <= 8; ++n) {
-        s.Comm_port = n;
+        s.setCommPort(n);
         if (presenter_->openPort(true)) break;
     }
     engine_->abort();
@@ -306,14 +306,14 @@ void MainWindow::startUp(QSize screen) {
 
 void MainWindow::identify() {
     AppState& s = ctx_.state;
-    s.setPanel(2, kConnectingPanel.in(s.Lang_chn));
-    s.setPanel(3, QStringLiteral("COM%1").arg(s.Comm_port));
+    s.setPanel(2, kConnectingPanel.in(s.Lang_chn()));
+    s.setPanel(3, QStringLiteral("COM%1").arg(s.Comm_port()));
     if (ctx_.beforeExchange) ctx_.beforeExchange(link::IdentForm::Short);
     presenter_->restart(link::Direction::Read, identifyPlan_);
 }
 
 void MainWindow::switchLanguage(bool chinese) {
-    if (chinese != ctx_.state.Lang_chn) ctx_.state.setLanguage(chinese);
+    if (chinese != ctx_.state.Lang_chn()) ctx_.state.setLanguage(chinese);
     applyCaptions();
 }
 

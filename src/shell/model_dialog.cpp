@@ -19,7 +19,7 @@ namespace corvane {
 
 ModelDialog::ModelDialog(MainWindow& main, QWidget* parent) : QWidget(parent), main_(main) {
     AppState& s = main.context().state;
-    const bool chn = s.Lang_chn;
+    const bool chn = s.Lang_chn();
     setObjectName("Form_type");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Tr{"机型选择", "Model Select"}.in(chn));
@@ -55,12 +55,11 @@ ModelDialog::ModelDialog(MainWindow& main, QWidget* parent) : QWidget(parent), m
     layout->addWidget(frame);
     layout->addLayout(buttons);
 
-    combo_->setCurrentIndex(s.Model_index);
-    showBand(s.Model_index);
+    combo_->setCurrentIndex(s.Model_index());
+    showBand(s.Model_index());
     remembered_ = combo_->currentText();
     // Loading takes the selected row's limits (the same values when it is the current row).
-    s.Freq_low = Model_table()[s.Model_index].low;
-    s.Freq_high = Model_table()[s.Model_index].high;
+    s.setFreqLimits(Model_table()[s.Model_index()].low, Model_table()[s.Model_index()].high);
 
     connect(combo_, &QComboBox::activated, this, [this](int row) {
         showBand(row);

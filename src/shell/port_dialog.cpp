@@ -40,7 +40,7 @@ QString describe(const QString& path, bool chn) {
 
 PortDialog::PortDialog(MainWindow& main, QWidget* parent) : QWidget(parent), main_(main) {
     AppState& s = main.context().state;
-    const bool chn = s.Lang_chn;
+    const bool chn = s.Lang_chn();
     setObjectName("Form_setup");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Tr{"通讯端口设置", "Communication Port Setup"}.in(chn));
@@ -51,15 +51,15 @@ PortDialog::PortDialog(MainWindow& main, QWidget* parent) : QWidget(parent), mai
     for (int n = 1; n <= 8; ++n) {
         auto* o = new QRadioButton(QStringLiteral("COM%1").arg(n), frame);
         o->setObjectName(QStringLiteral("Option%1").arg(n));
-        auto* dev = new QLabel(describe(s.ports.path(n), chn), frame);
+        auto* dev = new QLabel(describe(s.ports().path(n), chn), frame);
         dev->setObjectName(QStringLiteral("Label_dev%1").arg(n));
-        dev->setEnabled(QFileInfo::exists(s.ports.path(n)));
+        dev->setEnabled(QFileInfo::exists(s.ports().path(n)));
         grid->addWidget(o, n - 1, 0);
         grid->addWidget(dev, n - 1, 1);
         options_[n] = o;
     }
     // All cleared, then the current port selected.
-    if (s.Comm_port >= 1 && s.Comm_port <= 8) options_[s.Comm_port]->setChecked(true);
+    if (s.Comm_port() >= 1 && s.Comm_port() <= 8) options_[s.Comm_port()]->setChecked(true);
 
     auto* ok = new QPushButton(Tr{"确 定", "Confirm"}.in(chn), this);
     ok->setObjectName("Command_ok");
@@ -85,9 +85,9 @@ void PortDialog::placeInParent() { placeSmallWindow(this); }
 bool PortDialog::confirm() {
     AppState& s = main_.context().state;
     for (int n = 1; n <= 8; ++n)
-        if (options_[n]->isChecked()) s.Comm_port = n;
+        if (options_[n]->isChecked()) s.setCommPort(n);
     for (int n : {2, 4, 6, 8, 10}) s.setPanel(n, QString());
-    s.setPanel(3, QStringLiteral("COM%1").arg(s.Comm_port));
+    s.setPanel(3, QStringLiteral("COM%1").arg(s.Comm_port()));
     if (!main_.presenter().openPort()) return false;  // the dialog stays for another choice
     main_.identify();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();

@@ -41,7 +41,7 @@ bool TransferPresenter::started(link::Start result) {
         case link::Start::Started: return true;
         case link::Start::Busy: refuseIfBusy(BusyButton::ReadWriteOpenSave); return false;
         case link::Start::PortError:
-            state_.Port_error = true;
+            state_.setPortError(true);
             prompt_.show(portErrorTitle(), portErrorText());
             return false;
     }
@@ -49,22 +49,22 @@ bool TransferPresenter::started(link::Start result) {
 }
 
 bool TransferPresenter::start(Direction direction, link::TransferPlan& plan) {
-    state_.Port_error = false;
+    state_.setPortError(false);
     if (!started(engine_.start(direction, plan, state_.portPath()))) return false;
     emit progressChanged(0);
-    emit labelChanged(kConnecting.in(state_.Lang_chn));
+    emit labelChanged(kConnecting.in(state_.Lang_chn()));
     return true;
 }
 
 bool TransferPresenter::restart(Direction direction, link::TransferPlan& plan) {
-    state_.Port_error = false;
+    state_.setPortError(false);
     return started(engine_.restart(direction, plan, state_.portPath()));
 }
 
 bool TransferPresenter::openPort(bool silent) {
-    state_.Port_error = !engine_.openPort(state_.portPath());
-    if (state_.Port_error && !silent) prompt_.show(portErrorTitle(), portErrorText());
-    return !state_.Port_error;
+    state_.setPortError(!engine_.openPort(state_.portPath()));
+    if (state_.Port_error() && !silent) prompt_.show(portErrorTitle(), portErrorText());
+    return !state_.Port_error();
 }
 
 QString TransferPresenter::busyText(BusyButton button, bool langChn) {
@@ -90,18 +90,18 @@ QString TransferPresenter::busyText(BusyButton button, bool langChn) {
 
 bool TransferPresenter::refuseIfBusy(BusyButton button) {
     if (!engine_.busy()) return false;
-    prompt_.show(kOperatePrompt.in(state_.Lang_chn), busyText(button, state_.Lang_chn));
+    prompt_.show(kOperatePrompt.in(state_.Lang_chn()), busyText(button, state_.Lang_chn()));
     return true;
 }
 
 QString TransferPresenter::portErrorTitle() const {
     return (engine_.profile().portErrors == link::PortErrorStyle::Main ? kOperatePromptCap
                                                                        : kOperatePrompt)
-        .in(state_.Lang_chn);
+        .in(state_.Lang_chn());
 }
 
 QString TransferPresenter::portErrorText() const {
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     QString text = engine_.profile().portErrors == link::PortErrorStyle::Main
                        ? Tr{"通讯端口打开错误，请正确设置通讯端口 ！",
                             "Communication Port Open Error ！"}
@@ -110,7 +110,7 @@ QString TransferPresenter::portErrorText() const {
                             "Communication port is error, please setting right communication "
                             "port . ！"}
                              .in(chn);
-    const QString port = QStringLiteral("COM%1").arg(state_.Comm_port);
+    const QString port = QStringLiteral("COM%1").arg(state_.Comm_port());
     const QString path = engine_.device();
     const QString where = path.isEmpty() ? port : QStringLiteral("%1 (%2)").arg(port, path);
     QString why;
@@ -158,7 +158,7 @@ QString TransferPresenter::rangeText(int low, int high) {
 }
 
 void TransferPresenter::showIdentification(const link::Identification& id) {
-    if (id.form == link::IdentForm::Short) state_.setPanel(2, kLinked.in(state_.Lang_chn));
+    if (id.form == link::IdentForm::Short) state_.setPanel(2, kLinked.in(state_.Lang_chn()));
     state_.setPanel(8, rangeText(id.aLow, id.aHigh));
     state_.setPanel(10, rangeText(id.bLow, id.bHigh));
     if (id.form != link::IdentForm::Short) {
@@ -182,7 +182,7 @@ void TransferPresenter::reportFailure(Direction direction, link::Failure why,
         emit failed(direction, why);
         return;
     }
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     switch (engine_.profile().failure) {
         case FailureReport::StatusPanel: state_.setPanel(2, kFault.in(chn)); break;
         case FailureReport::MessageBox:

@@ -31,7 +31,7 @@ void AreaTransferPlan::begin(link::Direction direction) {
 }
 
 link::Step AreaTransferPlan::readStep() const {
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     return link::Step::send(link::readRequest(address(n_, link::kReadBlockSize), n_ == 1))
         .withProgress(n_ * 100 / (layout_.readBlocks + 1), texts::kReading.in(chn).arg(n_));
 }
@@ -43,7 +43,7 @@ link::Step AreaTransferPlan::writeStep() const {
         link::Step::send(link::writeFrame(address(n_, link::kWriteRecordSize), record));
     if (n_ > 1)
         step.withProgress((n_ - 1) * 100 / layout_.writeFrames,
-                          texts::kWriting.in(state_.Lang_chn).arg(n_ - 1));
+                          texts::kWriting.in(state_.Lang_chn()).arg(n_ - 1));
     return step;
 }
 
@@ -74,7 +74,7 @@ link::Step AreaTransferPlan::writeAcknowledged() {
 }
 
 link::Completion AreaTransferPlan::finish() {
-    const bool chn = state_.Lang_chn;
+    const bool chn = state_.Lang_chn();
     if (direction_ == link::Direction::Write)
         return {100, texts::kWriteLabel.in(chn), kOperatePromptCap.in(chn),
                 texts::kWriteDone.in(chn)};

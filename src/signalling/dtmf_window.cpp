@@ -288,7 +288,7 @@ void DtmfWindow::buildUi() {
 }
 
 void DtmfWindow::say(const dtmf_two_tone::RuleMessage& message) {
-    const bool chn = state().Lang_chn;
+    const bool chn = state().Lang_chn();
     ctx().prompt.show(message.title.in(chn), message.text.in(chn));
 }
 

@@ -25,7 +25,7 @@ link::TransferProfile FiveToneArea::profile() const {
 
 void FiveToneArea::prepare() {
     plan_.reset();
-    model_ = std::make_unique<FiveToneModel>(state_.Lang_chn);
+    model_ = std::make_unique<FiveToneModel>(state_.Lang_chn());
     model_->Five_tone_default();
     plan_ = std::make_unique<FiveTonePlan>(*model_);
 }

@@ -243,7 +243,7 @@ void TwoToneWindow::buildUi() {
 }
 
 void TwoToneWindow::say(const dtmf_two_tone::RuleMessage& message) {
-    const bool chn = state().Lang_chn;
+    const bool chn = state().Lang_chn();
     ctx().prompt.show(message.title.in(chn), message.text.in(chn));
 }
 
@@ -259,7 +259,7 @@ void TwoToneWindow::showEncodeRow(int row) {
 
 void TwoToneWindow::showDecodeRow(int row) {
     // Responses in the language of the moment, as the shared response list is.
-    const bool chn = state().Lang_chn;
+    const bool chn = state().Lang_chn();
     for (int c = 1; c <= 3 * two_tone::kGroups; ++c)
         decodeGrid_->item(row, c)->setText(model_.decodeCellText(row, c, chn));
 }
@@ -309,7 +309,7 @@ void TwoToneWindow::decodeClicked(int row, int column) {
     {
         const QSignalBlocker block(decodeEditor_);
         decodeEditor_->clear();
-        decodeEditor_->addItems(TwoToneModel::decodeChoices(column, state().Lang_chn));
+        decodeEditor_->addItems(TwoToneModel::decodeChoices(column, state().Lang_chn()));
         decodeEditor_->setCurrentIndex(model_.preselected(row, column));
     }
     decodePicked_ = false;

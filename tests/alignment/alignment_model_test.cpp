@@ -80,8 +80,7 @@ TEST(AlignmentPoints, StepFormulaAndLimits) {
 TEST(AlignmentPoints, NoBandYetTakesTheSelectedModelRange) {
     AppState s;  // no identification: A band 0..0, model row 3 (400..471)
     EXPECT_EQ(alignmentPoints(s), range(400, 5, 15));
-    s.BandA_low = 136;
-    s.BandA_high = 175;
+    s.setBands(136, 175, s.BandB_low(), s.BandB_high());
     EXPECT_EQ(alignmentPoints(s), range(136, 3, 14));
 }
 
@@ -306,8 +305,7 @@ TEST(AdjFile, BadFilesAreRefusedAndChangeNothing) {
 
 TEST(AlignmentArea, BlindWriteRefusedDemoContentRoundTrips) {
     AppState s;
-    s.BandA_low = 400;
-    s.BandA_high = 471;
+    s.setBands(400, 471, s.BandB_low(), s.BandB_high());
     AlignmentArea area(s);
     area.prepare();
     number_file::Error why;

@@ -69,7 +69,7 @@ std::vector<QByteArray> writeFrames(const QStringList& log) {
 /// The editor's model, plan and engine on a fake line, with the radio core answering.
 struct Rig {
     Rig() {
-        state.ports.set(1, "/dev/fake");
+        state.ports().set(1, "/dev/fake");
         link.now = [this] { return clock.now(); };
         engine = std::make_unique<TransferEngine>(state, link, clock, TransferProfile::alignment());
         presenter = std::make_unique<TransferPresenter>(state, prompt, *engine);
@@ -152,10 +152,10 @@ TEST(AlignmentTransfer, ReadTakesTwelveBlocksAndTheFactoryIdentification) {
     // What the factory reply told the whole program.
     EXPECT_EQ(rig.state.panel(8), " 136-- 174 MHZ");
     EXPECT_EQ(rig.state.panel(10), " 400-- 470 MHZ");
-    EXPECT_EQ(rig.state.BandA_high, 175);
-    EXPECT_EQ(rig.state.BandB_high, 471);
-    EXPECT_EQ(rig.state.Freq_low, 136);
-    EXPECT_EQ(rig.state.Freq_high, 175);
+    EXPECT_EQ(rig.state.BandA_high(), 175);
+    EXPECT_EQ(rig.state.BandB_high(), 471);
+    EXPECT_EQ(rig.state.Freq_low(), 136);
+    EXPECT_EQ(rig.state.Freq_high(), 175);
     EXPECT_EQ(rig.state.channTotal(), 48);
     EXPECT_EQ(rig.state.panel(2), "ABC1?+");
     EXPECT_EQ(rig.state.panel(6), "10.21.3.4");
@@ -226,7 +226,7 @@ TEST(AlignmentTransfer, WriteSends33FramesTheLastTo3E40AndRecords23To32AsRead) {
 
 TEST(AlignmentTransfer, ChineseTexts) {
     Rig rig;
-    rig.state.Lang_chn = true;
+    rig.state.setLanguage(true);
     ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan));
     ASSERT_TRUE(rig.runUntil([&] { return rig.finished == 1; }));
     EXPECT_EQ(rig.labels.value(1), QString::fromUtf8("正在读取 3 数据块"));
@@ -291,7 +291,7 @@ TEST(AlignmentTransfer, EndToEndThroughAPseudoTerminalTheDemoRadioSurvivesAReadA
     QString error;
     ASSERT_TRUE(radio.open(&error)) << error.toStdString();
     AppState state;
-    state.ports.set(1, radio.devicePath());
+    state.ports().set(1, radio.devicePath());
     AlignmentArea area(state);
     radio.withCore([&](RadioCore& core) {
         core.identity.form = ReplyForm::Factory;

@@ -44,10 +44,9 @@ namespace {
 
 struct Rig {
     explicit Rig(bool chinese = false, int aLow = 136, int aTop = 175) {
-        state.Lang_chn = chinese;
-        state.BandA_low = aLow;
-        state.BandA_high = aTop;
-        state.ports.set(1, "/dev/fake");
+        state.setLanguage(chinese);
+        state.setBands(aLow, aTop, state.BandB_low(), state.BandB_high());
+        state.ports().set(1, "/dev/fake");
         radio.identity.form = sim::ReplyForm::Factory;
         radio.identity.aLow = 136;
         radio.identity.aHigh = 174;

@@ -38,7 +38,7 @@ const QByteArray kReply136to174("\x06\xAA\x01\x03\x06\x01\x07\x04\xBB", 9);
 struct Rig {
     explicit Rig(std::vector<int> present = {1}, QByteArray reply = kReply136to174)
         : ctx{state, prompt, clock, {}, {}, false, makeEditor} {
-        for (int n = 1; n <= 8; ++n) state.ports.set(n, QStringLiteral("/dev/c%1").arg(n));
+        for (int n = 1; n <= 8; ++n) state.ports().set(n, QStringLiteral("/dev/c%1").arg(n));
         ctx.makeLink = [this, present, reply]() -> std::unique_ptr<link::SerialLink> {
             auto link = std::make_unique<FakeSerialLink>();
             FakeSerialLink* raw = link.get();
@@ -70,7 +70,7 @@ struct Rig {
 TEST(MainWindow, StartsOnTheFirstPortThatOpensAndIdentifiesTheRadio) {
     Rig rig({3, 5});
     rig.window->startUp(QSize(1280, 1024));
-    EXPECT_EQ(rig.state.Comm_port, 3);
+    EXPECT_EQ(rig.state.Comm_port(), 3);
     EXPECT_EQ(rig.panel(3), "COM3");
     EXPECT_EQ(rig.panel(2), "Connecting with transceiver... ");
     EXPECT_FALSE(rig.action("chann_edit")->isEnabled());
@@ -111,7 +111,7 @@ TEST(MainWindow, SilentRadioEndsInTheFaultTextWithMenusClosed) {
 TEST(MainWindow, NoPortAtAllReportsThePortErrorAndKeepsConnecting) {
     Rig rig(std::vector<int>{});
     rig.window->startUp(QSize(1280, 1024));
-    EXPECT_EQ(rig.state.Comm_port, 8);
+    EXPECT_EQ(rig.state.Comm_port(), 8);
     ASSERT_EQ(rig.prompt.entries.size(), 1u);
     EXPECT_TRUE(rig.prompt.entries[0].text.startsWith(QString::fromUtf8("Communication Port Open Error ！")));
     EXPECT_EQ(rig.prompt.entries[0].title, "Operate Prompt");
@@ -152,7 +152,7 @@ TEST(MainWindow, LanguageRoundTripEmptiesThePortPanelAndKeepsTheLinkPanels) {
     rig.window->startUp(QSize(1280, 1024));
     rig.clock.advance(200);
     rig.action("Language_chn")->trigger();
-    EXPECT_TRUE(rig.state.Lang_chn);
+    EXPECT_TRUE(rig.state.Lang_chn());
     EXPECT_EQ(rig.action("chann_edit")->text(), QString::fromUtf8("信道编辑"));
     EXPECT_EQ(rig.panel(1), QString::fromUtf8("状态"));
     EXPECT_TRUE(rig.action("Language_chn")->isChecked());
@@ -175,7 +175,7 @@ TEST(PortDialog, MissingPortKeepsTheDialogAndAPresentOneIdentifiesAgain) {
     EXPECT_TRUE(dialog->findChild<QRadioButton*>("Option1")->isChecked());
     dialog->findChild<QRadioButton*>("Option4")->setChecked(true);
     dialog->findChild<QPushButton*>("Command_ok")->click();
-    EXPECT_EQ(rig.state.Comm_port, 4);
+    EXPECT_EQ(rig.state.Comm_port(), 4);
     EXPECT_EQ(rig.panel(3), "COM4");
     EXPECT_EQ(rig.panel(8), "");
     EXPECT_EQ(rig.panel(2), "");
@@ -202,7 +202,7 @@ TEST(PortDialog, CancelChangesNothing) {
     QWidget* dialog = rig.window->openPortDialog();
     dialog->findChild<QRadioButton*>("Option2")->setChecked(true);
     dialog->findChild<QPushButton*>("Command1")->click();
-    EXPECT_EQ(rig.state.Comm_port, 1);
+    EXPECT_EQ(rig.state.Comm_port(), 1);
     EXPECT_EQ(rig.panel(3), "COM1");
     EXPECT_EQ(rig.panel(2), "Connect well with radio.");
 }
@@ -218,9 +218,9 @@ TEST(ModelDialog, CancelKeepsTheLimitsAndConfirmTakesTheRow) {
     emit combo->activated(6);
     EXPECT_EQ(d->findChild<QLabel*>("Label_band")->text(), "  66 --  89");
     d->findChild<QPushButton*>("Command_cancel")->click();
-    EXPECT_EQ(rig.state.Model_index, 3);
-    EXPECT_EQ(rig.state.Freq_low, 400);
-    EXPECT_EQ(rig.state.Freq_high, 471);
+    EXPECT_EQ(rig.state.Model_index(), 3);
+    EXPECT_EQ(rig.state.Freq_low(), 400);
+    EXPECT_EQ(rig.state.Freq_high(), 471);
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     d = rig.window->openModelDialog();
@@ -228,15 +228,15 @@ TEST(ModelDialog, CancelKeepsTheLimitsAndConfirmTakesTheRow) {
     combo->setCurrentIndex(6);
     emit combo->activated(6);
     d->findChild<QPushButton*>("Command_enter")->click();
-    EXPECT_EQ(rig.state.Model_index, 6);
-    EXPECT_EQ(rig.state.Freq_low, 66);
-    EXPECT_EQ(rig.state.Freq_high, 89);
+    EXPECT_EQ(rig.state.Model_index(), 6);
+    EXPECT_EQ(rig.state.Freq_low(), 66);
+    EXPECT_EQ(rig.state.Freq_high(), 89);
 }
 
 TEST(AboutBox, CaptionsInBothLanguages) {
     for (bool chn : {false, true}) {
         Rig rig;
-        rig.state.Lang_chn = chn;
+        rig.state.setLanguage(chn);
         rig.window->show();
         QWidget* about = rig.window->openAbout();
         EXPECT_EQ(about->findChild<QPushButton*>("cmdOk")->text(), chn ? QString::fromUtf8("确定") : "Confirm");
@@ -258,7 +258,7 @@ TEST(MainWindow, IdentifiesThroughAPseudoTerminalAgainstTheSimulatedRadio) {
     });
     radio.start();
     AppState state;
-    state.ports.set(1, radio.devicePath());
+    state.ports().set(1, radio.devicePath());
     RecordingPrompt prompt;
     platform::QtTimerFactory timers;
     UiContext ctx{state, prompt, timers, {}, {}, false, makeEditor};

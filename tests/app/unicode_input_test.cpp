@@ -44,7 +44,7 @@ QStringList hostileTexts() {
 
 struct Rig {
     Rig() {
-        state.ports.set(1, "/dev/fake");
+        state.ports().set(1, "/dev/fake");
         AppState scratch;
         for (const QString& name : areaNames()) makeArea(name, scratch)->fillDemo(core.memory().data());
     }

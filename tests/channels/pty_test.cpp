@@ -27,7 +27,7 @@ TEST(ChannelsPty, ReadThenWriteBackLeavesTheRadioAsItWas) {
     PtyRadio radio;
     QString error;
     ASSERT_TRUE(radio.open(&error)) << error.toStdString();
-    state.ports.set(1, radio.devicePath());
+    state.ports().set(1, radio.devicePath());
     std::array<quint8, RadioCore::kMemorySize> demo{};
     radio.withCore([&](RadioCore& core) {
         AppState other;

@@ -35,8 +35,8 @@ namespace {
 
 struct Rig {
     explicit Rig(bool chinese = false) {
-        state.Lang_chn = chinese;
-        state.ports.set(1, "/dev/fake");
+        state.setLanguage(chinese);
+        state.ports().set(1, "/dev/fake");
         ChannelsArea(state).fillDemo(core.memory().data());
         window = std::make_unique<ChannelWindow>(ctx);
         window->resize(1100, 700);

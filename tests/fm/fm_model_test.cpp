@@ -12,10 +12,7 @@ namespace {
 
 struct ModelRig {
     ModelRig() {
-        state.BandA_low = 136;
-        state.BandA_high = 175;  // reported 174
-        state.BandB_low = 400;
-        state.BandB_high = 471;
+        state.setBands(136, 175, 400, 471);
         model.load();
     }
     AppState state;

@@ -37,7 +37,7 @@ void fillCanonical(quint8* memory) {
 
 struct SimRig {
     SimRig() {
-        state.ports.set(1, "/dev/fake");
+        state.ports().set(1, "/dev/fake");
         link.now = [this] { return clock.now(); };
         link.responder = [this](const QByteArray& bytes) {
             QByteArray out = core.feed(bytes);
@@ -161,7 +161,7 @@ TEST(FmTransfer, ReadsAKnownRadioImageExactly) {
 
 TEST(FmTransfer, WritesWhatItReadBackUnchangedSeventeenFrames) {
     SimRig rig;
-    rig.state.Lang_chn = true;
+    rig.state.setLanguage(true);
     fillCanonical(rig.core.memory().data());
     const QByteArray before = memoryBytes(rig.core);
     ASSERT_TRUE(rig.transfer(Direction::Read));
@@ -196,8 +196,7 @@ TEST(FmTransfer, WritesWhatItReadBackUnchangedSeventeenFrames) {
 
 TEST(FmTransfer, WriteSendsTheGridAsShownAndTheBandBytesLastRead) {
     SimRig rig;
-    rig.state.BandA_low = rig.state.BandB_low = 136;
-    rig.state.BandA_high = rig.state.BandB_high = 175;
+    rig.state.setBands(136, 175, 136, 175);
     rig.model.load();
     rig.model.commitFrequency(3, QStringLiteral("87"));  // out of range: 87.5
     ASSERT_TRUE(rig.transfer(Direction::Write));
@@ -249,7 +248,7 @@ TEST(FmTransfer, EndToEndThroughAPseudoTerminal) {
     radio.start();
 
     AppState state;
-    state.ports.set(1, radio.devicePath());
+    state.ports().set(1, radio.devicePath());
     RecordingPrompt prompt;
     platform::QtSerialLink serial;
     platform::QtTimerFactory timers;

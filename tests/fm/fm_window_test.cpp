@@ -37,10 +37,9 @@ namespace {
 
 struct WindowRig {
     explicit WindowRig(bool chn = false) {
-        state.Lang_chn = chn;
-        state.ports.set(1, "/dev/fake");
-        state.BandA_low = state.BandB_low = 136;
-        state.BandA_high = state.BandB_high = 175;
+        state.setLanguage(chn);
+        state.ports().set(1, "/dev/fake");
+        state.setBands(136, 175, 136, 175);
         AppState demo;
         FmArea(demo).fillDemo(core.memory().data());
         window = std::make_unique<FmWindow>(ctx);

@@ -31,7 +31,7 @@ QByteArray readReplyFor(quint16 address) {
 
 struct Rig {
     explicit Rig(TransferProfile profile = TransferProfile::options()) {
-        state.ports.set(1, "/dev/fake");
+        state.ports().set(1, "/dev/fake");
         link.now = [this] { return clock.now(); };
         engine = std::make_unique<TransferEngine>(state, link, clock, profile);
         presenter = std::make_unique<TransferPresenter>(state, prompt, *engine);
@@ -161,7 +161,7 @@ TEST(Engine, ReadExchangeAcknowledgesEveryReplyAndFinishes) {
     EXPECT_EQ(rig.labels.last(), "done");
     EXPECT_EQ(rig.progress.back(), 100);
     EXPECT_EQ(rig.state.panel(2), "Connect well with radio.");
-    EXPECT_EQ(rig.state.Freq_high, 175);
+    EXPECT_EQ(rig.state.Freq_high(), 175);
     // On the wire: request, link, first request with the ack in front, then ack + request.
     QByteArray wire;
     for (auto s : rig.link.sent) wire += char(s.byte);
@@ -201,7 +201,7 @@ TEST(Engine, BusyRefusalChangesNothing) {
     EXPECT_EQ(rig.link.sent.size(), sentBefore);
     EXPECT_TRUE(rig.presenter->refuseIfBusy(BusyButton::Clear));
     EXPECT_EQ(rig.prompt.lastText(), "Read-write operating，don't clear operate .,");
-    rig.state.Lang_chn = true;
+    rig.state.setLanguage(true);
     EXPECT_TRUE(rig.presenter->refuseIfBusy(BusyButton::Close));
     EXPECT_EQ(rig.prompt.lastText(), QString::fromUtf8("正在进行读写操作,请勿关窗口 ！,"));
 }
@@ -226,7 +226,7 @@ TEST(Engine, PortThatWillNotOpenSaysWhyAndStartsNothing) {
         rig.link.failureKind = c.failure;
         SimplePlan plan(0, 1, 0);
         EXPECT_FALSE(rig.presenter->start(Direction::Read, plan));
-        EXPECT_TRUE(rig.state.Port_error);
+        EXPECT_TRUE(rig.state.Port_error());
         ASSERT_EQ(rig.prompt.entries.size(), 1u);
         EXPECT_EQ(rig.prompt.entries[0].title, QString::fromUtf8(c.title));
         const QString text = rig.prompt.entries[0].text;

@@ -89,16 +89,16 @@ TEST(ShortReply, SetsLimitsAndPanels) {
                                   shortReply(QByteArray("\x01\x03\x06\x01\x07\x04", 6), 1));
     ASSERT_TRUE(id);
     accept(s, *id);
-    EXPECT_EQ(s.BandA_low, 136);
-    EXPECT_EQ(s.BandB_low, 136);
-    EXPECT_EQ(s.BandA_high, 175);
-    EXPECT_EQ(s.BandB_high, 175);
-    EXPECT_EQ(s.Freq_low, 136);
-    EXPECT_EQ(s.Freq_high, 175);
+    EXPECT_EQ(s.BandA_low(), 136);
+    EXPECT_EQ(s.BandB_low(), 136);
+    EXPECT_EQ(s.BandA_high(), 175);
+    EXPECT_EQ(s.BandB_high(), 175);
+    EXPECT_EQ(s.Freq_low(), 136);
+    EXPECT_EQ(s.Freq_high(), 175);
     EXPECT_EQ(s.panel(8), " 136-- 174 MHZ");
     EXPECT_EQ(s.panel(10), " 136-- 174 MHZ");
     EXPECT_EQ(s.panel(2), "Connect well with radio.");
-    s.Lang_chn = true;
+    s.setLanguage(true);
     accept(s, *id);
     EXPECT_EQ(s.panel(2), QString::fromUtf8("与对讲机数据通讯正常"));
 }
@@ -110,9 +110,9 @@ TEST(LongReply, BandsSeparatelyAndPanelTexts) {
     accept(s, *id);
     EXPECT_EQ(s.panel(8), " 136-- 174 MHZ");
     EXPECT_EQ(s.panel(10), " 400-- 470 MHZ");
-    EXPECT_EQ(s.Freq_low, 136);
-    EXPECT_EQ(s.Freq_high, 175);
-    EXPECT_EQ(s.BandB_high, 471);
+    EXPECT_EQ(s.Freq_low(), 136);
+    EXPECT_EQ(s.Freq_high(), 175);
+    EXPECT_EQ(s.BandB_high(), 471);
     EXPECT_EQ(s.panel(2), "ABCDEF");
     EXPECT_EQ(s.panel(4), "012345--6789AB--CDEF");
     EXPECT_EQ(s.panel(6), "10.21.3.4");
@@ -140,8 +140,8 @@ TEST(FactoryReply, AlignsOnAaTakesChannelTotalAndCodeVariant) {
         EXPECT_EQ(s.panel(4), "1712001--234567--891011");
         EXPECT_EQ(s.panel(8), " 136-- 174 MHZ");
         EXPECT_EQ(s.panel(10), " 400-- 470 MHZ");
-        EXPECT_EQ(s.BandA_high, 175);
-        EXPECT_EQ(s.BandB_high, 471);
+        EXPECT_EQ(s.BandA_high(), 175);
+        EXPECT_EQ(s.BandB_high(), 471);
     }
     EXPECT_FALSE(parseIdentification(IdentForm::Factory, factoryReply(3)));  // 0x55 cut off
     EXPECT_FALSE(parseIdentification(IdentForm::Factory, factoryReply(0, 16, 1, 0x54)));

@@ -26,7 +26,7 @@ struct PtyRig {
         QString error;
         opened = radio.open(&error);
         EXPECT_TRUE(opened) << error.toStdString();
-        state.ports.set(1, radio.devicePath());
+        state.ports().set(1, radio.devicePath());
         engine = std::make_unique<TransferEngine>(state, serial, timers, profile);
         presenter = std::make_unique<TransferPresenter>(state, prompt, *engine);
         QObject::connect(presenter.get(), &TransferPresenter::finished, [this] { ++finished; });

@@ -20,8 +20,7 @@ namespace {
 
 struct ModelTest : ::testing::Test {
     ModelTest() {
-        state.Freq_low = 136;
-        state.Freq_high = 175;
+        state.setFreqLimits(136, 175);
         model.setDefaults();
     }
 

@@ -23,7 +23,7 @@ TEST(OptionsPty, ReadChangeAndWriteBack) {
     QString error;
     ASSERT_TRUE(radio.open(&error)) << error.toStdString();
     AppState state;
-    state.ports.set(1, radio.devicePath());
+    state.ports().set(1, radio.devicePath());
     OptionsArea area(state);
     std::array<quint8, RadioCore::kMemorySize> before{};
     radio.withCore([&](RadioCore& c) {

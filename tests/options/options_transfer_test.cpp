@@ -26,7 +26,7 @@ namespace {
 /// The settings editor's engine and plan with the simulated radio on a fake line.
 struct Rig {
     Rig() {
-        state.ports.set(1, "/dev/fake");
+        state.ports().set(1, "/dev/fake");
         core.identity.aLow = 136;
         core.identity.aHigh = 174;
         line.now = [this] { return clock.now(); };
@@ -136,14 +136,14 @@ TEST(OptionsTransfer, ReadTakesFiveBlocksAndDecodesAfterTheLast) {
     EXPECT_EQ(rig.model.listText(List::TToneB, false), "D132N");
     EXPECT_EQ(rig.model.text(TextBox::FreqB), "40.00000");
     EXPECT_EQ(rig.state.channTotal(), 64);
-    EXPECT_EQ(rig.state.Freq_low, 136);
-    EXPECT_EQ(rig.state.Freq_high, 175);
+    EXPECT_EQ(rig.state.Freq_low(), 136);
+    EXPECT_EQ(rig.state.Freq_high(), 175);
     EXPECT_FALSE(rig.plan.decodeOutcome().hasMessage());
 }
 
 TEST(OptionsTransfer, ReadInChineseAndAChannelTotalTheBoxRefuses) {
     Rig rig;
-    rig.state.Lang_chn = true;
+    rig.state.setLanguage(true);
     rig.mem(0x0E20 + 46) = 0;
     ASSERT_TRUE(rig.run(Direction::Read));
     EXPECT_EQ(rig.labels[1], "正在读取 3 数据块");

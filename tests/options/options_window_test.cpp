@@ -30,10 +30,9 @@ namespace {
 
 struct Rig {
     explicit Rig(bool chn = false) {
-        state.Lang_chn = chn;
-        state.Freq_low = 136;
-        state.Freq_high = 175;
-        state.ports.set(1, QStringLiteral("/dev/fake"));
+        state.setLanguage(chn);
+        state.setFreqLimits(136, 175);
+        state.ports().set(1, QStringLiteral("/dev/fake"));
         core.identity.aLow = 136;
         core.identity.aHigh = 174;
         window = std::make_unique<OptionsWindow>(ctx);

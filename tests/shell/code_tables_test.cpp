@@ -25,16 +25,16 @@ TEST(ModelTable, RowsAndStartLimits) {
     EXPECT_EQ(m[6].low, 66);
     EXPECT_EQ(m[6].high, 89);
     AppState s;
-    EXPECT_EQ(s.Model_index, 3);
-    EXPECT_EQ(s.Freq_low, 400);
-    EXPECT_EQ(s.Freq_high, 471);
+    EXPECT_EQ(s.Model_index(), 3);
+    EXPECT_EQ(s.Freq_low(), 400);
+    EXPECT_EQ(s.Freq_high(), 471);
     EXPECT_EQ(s.channTotal(), 128);
-    EXPECT_FALSE(s.Lang_chn);
+    EXPECT_FALSE(s.Lang_chn());
     s.selectModel(6);
-    EXPECT_EQ(s.Freq_low, 66);
-    EXPECT_EQ(s.Freq_high, 89);
+    EXPECT_EQ(s.Freq_low(), 66);
+    EXPECT_EQ(s.Freq_high(), 89);
     s.selectModel(7);  // no such row: nothing changes
-    EXPECT_EQ(s.Model_index, 6);
+    EXPECT_EQ(s.Model_index(), 6);
 }
 
 TEST(CodeToText, BothVariants) {

@@ -28,7 +28,7 @@ struct PtyRig {
         QString error;
         opened = radio.open(&error);
         EXPECT_TRUE(opened) << error.toStdString();
-        state.ports.set(1, radio.devicePath());
+        state.ports().set(1, radio.devicePath());
     }
     ~PtyRig() { radio.stop(); }
 

@@ -26,7 +26,7 @@ namespace {
 /// radio says reaches the line one virtual millisecond later.
 struct SimRig {
     explicit SimRig(TransferProfile profile) {
-        state.ports.set(1, "/dev/fake");
+        state.ports().set(1, "/dev/fake");
         link.now = [this] { return clock.now(); };
         link.responder = [this](const QByteArray& bytes) { pending += radio.feed(bytes); };
         engine = std::make_unique<TransferEngine>(state, link, clock, profile);

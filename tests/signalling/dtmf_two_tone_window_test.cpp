@@ -38,8 +38,8 @@ namespace {
 /// radio's answers reach the line one virtual millisecond later.
 struct Rig {
     explicit Rig(bool chinese = false) {
-        state.Lang_chn = chinese;
-        state.ports.set(1, "/dev/fake");
+        state.setLanguage(chinese);
+        state.ports().set(1, "/dev/fake");
     }
 
     UiContext context() {

@@ -63,7 +63,7 @@ std::vector<int> expectedAddresses(int base, int count, int step) {
 /// engine wrote one tick later, as a line would.
 struct Rig {
     Rig() : model(false), plan(model) {
-        state.ports.set(1, "/dev/fake");
+        state.ports().set(1, "/dev/fake");
         core.identity.form = sim::ReplyForm::Long;
         engine = std::make_unique<link::TransferEngine>(state, line, clock, link::TransferProfile::fiveTone());
         presenter = std::make_unique<TransferPresenter>(state, prompt, *engine);
@@ -232,7 +232,7 @@ TEST(FiveTonePty, ReadAndWriteThroughAPseudoTerminal) {
         loadRadio(c.memory(), image);
     });
     radio.start();
-    state.ports.set(1, radio.devicePath());
+    state.ports().set(1, radio.devicePath());
     platform::QtSerialLink serial;
     platform::QtTimerFactory timers;
     FiveToneArea area(state);

@@ -43,8 +43,8 @@ const QString kBusy = "Read-write operating with transceiver .";
 
 struct Rig {
     explicit Rig(bool chn = false) {
-        state.Lang_chn = chn;
-        state.ports.set(1, "/dev/fake");
+        state.setLanguage(chn);
+        state.ports().set(1, "/dev/fake");
         core.identity.form = sim::ReplyForm::Long;
         window = std::make_unique<FiveToneWindow>(ctx);
         window->show();

@@ -54,7 +54,7 @@ public:
             core.identity.form = form;
         });
         radio->start();
-        state.ports.set(1, radio->devicePath());
+        state.ports().set(1, radio->devicePath());
         return true;
     }
 

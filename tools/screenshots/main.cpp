@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     AppState state;
-    state.ports.set(1, demo.devicePath());
+    state.ports().set(1, demo.devicePath());
     RecordingPrompt prompt;
     platform::QtTimerFactory timers;
     UiContext ctx{state, prompt, timers, {}, [&demo](link::IdentForm f) { demo.useForm(f); }, true, makeEditor};
