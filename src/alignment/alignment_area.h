@@ -3,6 +3,8 @@
 #include "alignment/alignment_model.h"
 #include "alignment/alignment_plan.h"
 #include "core/radio_area.h"
+#include "link/transfer_plan.h"
+#include "link/transfer_profile.h"
 
 namespace corvane::alignment {
 

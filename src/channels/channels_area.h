@@ -3,6 +3,8 @@
 #include "channels/channel_sheet.h"
 #include "channels/channel_transfer.h"
 #include "core/radio_area.h"
+#include "link/transfer_plan.h"
+#include "link/transfer_profile.h"
 
 namespace corvane::channels {
 

@@ -5,13 +5,17 @@
 #include <QStringList>
 #include <memory>
 
-#include "link/transfer_plan.h"
-#include "link/transfer_profile.h"
 #include "core/number_file.h"
 
 namespace corvane {
 
 class AppState;
+
+// The transfer an area plans runs on the engine above this layer; an area only names it.
+namespace link {
+class TransferPlan;
+struct TransferProfile;
+}  // namespace link
 
 /// One editor's area of the radio memory as the command-line tool, the tests and the
 /// benchmarks drive it: the editor's own model, transfer plan and file format, without a

@@ -3,6 +3,8 @@
 #include "fm/fm_model.h"
 #include "fm/fm_plan.h"
 #include "core/radio_area.h"
+#include "link/transfer_plan.h"
+#include "link/transfer_profile.h"
 
 namespace corvane::fm {
 

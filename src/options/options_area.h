@@ -3,6 +3,8 @@
 #include "options/options_model.h"
 #include "options/options_plan.h"
 #include "core/radio_area.h"
+#include "link/transfer_plan.h"
+#include "link/transfer_profile.h"
 
 namespace corvane::options {
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/radio_area.h"
+#include "link/transfer_plan.h"
+#include "link/transfer_profile.h"
 #include "signalling/dtmf_model.h"
 #include "signalling/dtmf_two_tone_area.h"
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "core/radio_area.h"
+#include "link/transfer_plan.h"
+#include "link/transfer_profile.h"
 
 namespace corvane {
 class AppState;
