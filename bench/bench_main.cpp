@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <ctime>
 #include <numeric>
@@ -26,6 +27,7 @@
 #include "core/prompt.h"
 #include "simple_plan.h"
 #include "app/area_registry.h"
+#include "channels/channel_edits.h"
 
 using namespace corvane;
 
@@ -361,6 +363,54 @@ void benchIdle(const QString& screenConfig) {
     std::printf("idle for %d s after start-up: %.0f ms of processor time\n", kSeconds, after - before);
 }
 
+/// What the grid asks of the sheet to show it whole: every cell's text.
+int readEveryCell(const channels::ChannelSheet& sheet) {
+    int chars = 0;
+    for (int r = 1; r <= sheet.rows(); ++r)
+        for (int c = 0; c < channels::kColumns; ++c) chars += int(sheet.text(r, c).size());
+    return chars;
+}
+
+/// Spreadsheet edits of a full channel list, each followed by what the grid reads to show it.
+void benchChannelEditing(int runs) {
+    AppState state;
+    channels::ChannelSheet full(state);
+    for (int r = 1; r <= channels::kMaxChannels; ++r) {
+        // Frequencies out of order, names of every kind, so the sort has work to do.
+        full.enterReceive(r, QStringLiteral("%1.%2").arg(400 + (r * 37) % 70).arg((r * 125) % 100000, 5, 10, QLatin1Char('0')), false);
+        full.enterName(r, QStringLiteral("CH%1").arg((r * 53) % 1000));
+        full.enterChoice(r, channels::ColRxTone, QStringLiteral("88.5"));
+    }
+    const QString text = channels::copyCells(full, {1, channels::ColRxFreq, channels::kMaxChannels, channels::ColName});
+    const auto time = [runs](const std::function<void()>& setUp, const std::function<void()>& op) {
+        std::vector<double> ms;
+        for (int i = 0; i < runs * 5; ++i) {
+            setUp();
+            QElapsedTimer t;
+            t.start();
+            op();
+            ms.push_back(t.nsecsElapsed() / 1e6);
+        }
+        return median(ms);
+    };
+    channels::ChannelSheet sheet(state);
+    const channels::ChannelSheet::Snapshot empty = sheet.snapshot();
+    const channels::ChannelSheet::Snapshot read = full.snapshot();
+    std::printf("%-28s %10s\n", "edit (128 channels)", "median_ms");
+    std::printf("%-28s %10.3f\n", "paste of 128 rows", time([&] { sheet.restore(empty); }, [&] {
+                    channels::pasteCells(sheet, 1, channels::ColRxFreq, text);
+                    readEveryCell(sheet);
+                }));
+    std::printf("%-28s %10.3f\n", "sort by RX frequency", time([&] { sheet.restore(read); }, [&] {
+                    channels::sortChannels(sheet, {}, channels::SortKey::RxFrequency);
+                    readEveryCell(sheet);
+                }));
+    std::printf("%-28s %10.3f\n", "undo of a whole read", time([&] { sheet.restore(read); }, [&] {
+                    sheet.restore(empty);
+                    readEveryCell(sheet);
+                }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -378,7 +428,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("# per-byte send interval (byte-per-tick profiles)\n");
+    std::printf("# channel editing: each under 50 ms on 128 channels; median of %d runs\n", runs * 5);
+    benchChannelEditing(runs);
+    std::printf("\n# per-byte send interval (byte-per-tick profiles)\n");
     benchPace();
     std::printf("\n# full transfers with the radio's line time (%.4f ms a byte), identification\n"
                 "# included; seconds: median of %d run(s); minimum: first-byte delays, byte\n"

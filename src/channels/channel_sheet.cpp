@@ -62,6 +62,30 @@ void ChannelSheet::setChannel(int r, const RowTexts& texts) {
     txToneBlank_[r] = channels_[r] && channels_[r]->tx && texts[ColTxTone].trimmed().isEmpty();
 }
 
+ChannelSheet::Snapshot ChannelSheet::snapshot() const {
+    Snapshot s;
+    s.rows = rows_;
+    s.channels = channels_;
+    s.txToneBlank = txToneBlank_;
+    return s;
+}
+
+void ChannelSheet::restore(const Snapshot& s) {
+    rows_ = qBound(1, s.rows, kMaxChannels);
+    channels_ = s.channels;
+    txToneBlank_ = s.txToneBlank;
+    setRows(rows_);
+}
+
+std::optional<Tr> ChannelSheet::cellFault(int r, int c) const {
+    const std::optional<Channel>& ch = channel(r);
+    if (!ch) return std::nullopt;
+    if (c == ColRxFreq && !withinLimits(ch->rx)) return texts::kCellOutsideLimits;
+    if (c == ColTxFreq && ch->tx && !withinLimits(*ch->tx)) return texts::kCellOutsideLimits;
+    if (c == ColName && !isRadioName(ch->name)) return texts::kCellNameNotStored;
+    return std::nullopt;
+}
+
 void ChannelSheet::resetReplyImages() {
     for (int k = 0; k < kReplyRows; ++k) {
         read_.fillRow(k, 0xFF);

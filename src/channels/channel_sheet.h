@@ -57,6 +57,23 @@ public:
     void setChannel(int r, const RowTexts& texts);
     /// True when a frequency (10 Hz units) lies within the shared frequency limits.
     bool withinLimits(qint64 units) const;
+    /// True when a typed frequency text is one the frequency cells take.
+    bool acceptsFrequency(const QString& text) const { return typedFrequency(text).has_value(); }
+
+    /// Everything the grid shows, as a value: what an undo puts back.
+    struct Snapshot {
+        int rows = kMaxChannels;
+        std::array<std::optional<Channel>, kMaxChannels + 1> channels;  // index 0 unused
+        std::array<bool, kMaxChannels + 1> txToneBlank{};
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const;
+    /// Puts a snapshot back (its row count included).
+    void restore(const Snapshot& snapshot);
+
+    /// What the radio cannot hold of a cell as it stands (a frequency outside the limits in
+    /// effect, a name with characters the radio does not store); empty when it can.
+    std::optional<Tr> cellFault(int r, int c) const;
 
     /// As the window loads: record images fresh, every channel cell empty.
     void reset();

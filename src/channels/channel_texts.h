@@ -36,6 +36,40 @@ inline constexpr Tr kNameCharacters{
     "A channel name takes only the digits 0 to 9 and the letters A to Z, which is what the "
     "radio stores; the name was not changed."};
 
+// What the radio cannot hold, shown beside such a cell.
+inline constexpr Tr kCellOutsideLimits{"此频率超出对讲机的频率范围，对讲机无法使用。",
+                                       "This frequency lies outside the radio's limits."};
+inline constexpr Tr kCellNameNotStored{"对讲机只能存储数字 0 到 9 和字母 A 到 Z，此名称无法完整写入。",
+                                       "The radio stores only the digits 0 to 9 and the letters A "
+                                       "to Z: this name would not come back as it is."};
+
+// Paste and fill.
+inline constexpr Tr kNoTransmit{"此信道没有发射频率 ！", "The channel has no transmit frequency."};
+inline constexpr Tr kNotInList{"不是此列的选项 ！", "Not one of the column's entries."};
+
+// The Edit menu.
+inline constexpr Tr kEditMenu{"编辑", "Edit"};
+inline constexpr Tr kUndo{"撤销", "Undo"};
+inline constexpr Tr kRedo{"重做", "Redo"};
+inline constexpr Tr kCut{"剪切", "Cut"};
+inline constexpr Tr kCopy{"复制", "Copy"};
+inline constexpr Tr kPaste{"粘贴", "Paste"};
+inline constexpr Tr kClearChannels{"清除所选信道", "Clear channels"};
+inline constexpr Tr kSelectAll{"全选", "Select all"};
+inline constexpr Tr kInsertChannel{"插入信道", "Insert channel"};
+inline constexpr Tr kDeleteChannels{"删除信道", "Delete channels"};
+inline constexpr Tr kMoveUp{"上移", "Move up"};
+inline constexpr Tr kMoveDown{"下移", "Move down"};
+inline constexpr Tr kSortByFrequency{"按接收频率排序", "Sort by RX frequency"};
+inline constexpr Tr kSortByName{"按信道名称排序", "Sort by name"};
+inline constexpr Tr kFill{"填充所选单元格", "Fill selected cells"};
+inline constexpr Tr kRefused{"以下单元格没有改变：", "These cells were not changed:"};
+inline constexpr Tr kRefusedCell{"第 %1 信道，%2：%3（“%4”）", "Channel %1, %2: %3 (\"%4\")"};
+inline constexpr Tr kPasteCut{"有 %1 行超出最后一个信道，没有粘贴。",
+                              "%1 rows past the last channel were left out."};
+inline constexpr Tr kInsertDrops{"最后一个信道（%1）将被移出列表。仍要插入吗？",
+                                 "The last channel (%1) falls off the list. Insert anyway?"};
+
 // Transfer.
 inline constexpr Tr kReading{"正在读取 ", "Reading "};
 inline constexpr Tr kDataBlock{" 数据块", " Data Block"};

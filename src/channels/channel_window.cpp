@@ -1,6 +1,10 @@
 #include "channels/channel_window.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -8,19 +12,25 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
-#include <QTableWidget>
+#include <QTableView>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "channels/channel_csv.h"
+#include "channels/channel_table_model.h"
 #include "channels/channel_texts.h"
-#include "dialogs/file_kinds.h"
 #include "core/app_state.h"
 #include "core/prompt.h"
+#include "dialogs/file_kinds.h"
 
 namespace corvane {
 
@@ -34,12 +44,41 @@ bool isEnterKey(const QEvent* e) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool isCtrlEnter(const QEvent* e) {
+    return isEnterKey(e) && (static_cast<const QKeyEvent*>(e)->modifiers() & Qt::ControlModifier);
+}
+
 /// Sample texts that size the columns.
 const char* const kWidest[kColumns] = {"127", "446.00625", "446.00625", "D023N", "D023N", "HIGH",
                                        "W",   "BOTH",      "DTMF",      "AND",   "OFF",   "OFF",
                                        "OFF", "OFF",       "OFF",       "15",    "WWWWWW"};
 
+const FileDialogKind kOpenCsv{"Form_open_csv",     true, ".csv", texts::kOpenCsvTitle,
+                              texts::kCsvInvalid, texts::kCsvSuffix};
+const FileDialogKind kSaveCsv{"Form_save_csv",     false, ".csv", texts::kSaveCsvTitle,
+                              texts::kCsvInvalid, texts::kCsvSuffix};
+
 }  // namespace
+
+/// One step of the channel editor's undo history: the sheet before and after it.
+class SheetCommand : public QUndoCommand {
+public:
+    SheetCommand(ChannelWindow& window, ChannelSheet::Snapshot before, ChannelSheet::Snapshot after,
+                 const QString& text)
+        : QUndoCommand(text), window_(window), before_(std::move(before)), after_(std::move(after)) {}
+
+    void undo() override { window_.restoreSnapshot(before_); }
+    void redo() override {
+        // The change itself was made before it was recorded.
+        if (std::exchange(first_, false)) return;
+        window_.restoreSnapshot(after_);
+    }
+
+private:
+    ChannelWindow& window_;
+    ChannelSheet::Snapshot before_, after_;
+    bool first_ = true;
+};
 
 ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
     : EditorWindow(ctx, std::make_unique<channels::ChannelsArea>(ctx.state),
@@ -49,6 +88,7 @@ ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
       sheet_(static_cast<channels::ChannelsArea&>(area()).sheet()) {
     setObjectName("frm_chann");
     setWindowTitle(tr2(texts::kCaption));
+    undo_ = new QUndoStack(this);
 
     buildGrid();
 
@@ -85,6 +125,11 @@ ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
         buttons->addWidget(b);
 
     auto* layout = new QVBoxLayout(this);
+    // The Edit menu sits in the window, so the main window's menus keep their order.
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName("Menu_channel_edit");
+    buildActions(menuBar);
+    layout->setMenuBar(menuBar);
     layout->addWidget(grid_, 1);
     layout->addWidget(labelChann_);
     layout->addLayout(status);
@@ -92,7 +137,11 @@ ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
 
     connect(this, &EditorWindow::activated, this, &ChannelWindow::applyChannTotal);
     connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
-        if (d == link::Direction::Write) refreshAll();
+        if (d == link::Direction::Write) {
+            // What the radio holds now is what changes are counted from.
+            model_->setBaseline();
+            refreshAll();
+        }
         if (rowsPending_) applyChannTotal();
     });
     connect(&presenter(), &TransferPresenter::failed, this, [this] {
@@ -100,6 +149,7 @@ ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
     });
 
     refreshAll();
+    updateActions();
 }
 
 ChannelWindow::~ChannelWindow() {
@@ -107,41 +157,41 @@ ChannelWindow::~ChannelWindow() {
 }
 
 void ChannelWindow::buildGrid() {
-    grid_ = new QTableWidget(this);
-    grid_->setObjectName("MSF_Chann");
-    grid_->setColumnCount(kColumns);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setWordWrap(false);
-
     // The header comes from the column format string: "|" between titles, a leading "^"
     // centres the column.
-    const QStringList titles =
+    const QStringList format =
         QString::fromUtf8(langChn() ? texts::kHeaderChn : texts::kHeaderEng).split(u'|');
+    for (int c = 0; c < kColumns; ++c) {
+        QString title = format.value(c);
+        if (title.startsWith(u'^')) title.remove(0, 1);
+        titles_ << title;
+    }
+    cornerTitle_ = titles_.value(ColNumber);
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName("MSF_Chann");
+    model_ = new ChannelTableModel(sheet_, format, [this] { return state().Lang_chn(); }, this);
+    grid_->setModel(model_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setWordWrap(false);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+
     const QFontMetrics fm(grid_->font());
-    for (int c = 0; c < kColumns && c < titles.size(); ++c) {
-        QString title = titles[c];
-        const bool centred = title.startsWith(u'^');
-        if (centred) title.remove(0, 1);
-        auto* item = new QTableWidgetItem(title);
-        item->setTextAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        grid_->setHorizontalHeaderItem(c, item);
-        const int width = std::max(fm.horizontalAdvance(title), fm.horizontalAdvance(kWidest[c]));
+    for (int c = 0; c < kColumns; ++c) {
+        const int width = std::max(fm.horizontalAdvance(titles_[c]), fm.horizontalAdvance(kWidest[c]));
         grid_->setColumnWidth(c, width + 18);
     }
-    cornerTitle_ = titles.value(ColNumber).remove(0, 1);
 
     // Column 0 (the channel number) stays in view: the row header shows it, and the corner
     // carries its title.
     grid_->setColumnHidden(ColNumber, true);
     QHeaderView* rowHeader = grid_->verticalHeader();
-    rowHeader->setSectionsClickable(false);
     rowHeader->setDefaultAlignment(Qt::AlignCenter);
     rowHeader->setMinimumWidth(fm.horizontalAdvance(cornerTitle_) + 14);
     rowHeader->setSectionResizeMode(QHeaderView::Fixed);
     rowHeader->setDefaultSectionSize(fm.height() + 10);
-    grid_->horizontalHeader()->setSectionsClickable(false);
     grid_->horizontalHeader()->setHighlightSections(false);
     rowHeader->setHighlightSections(false);
     grid_->setCornerButtonEnabled(false);
@@ -165,41 +215,127 @@ void ChannelWindow::buildGrid() {
     comboEdit_->lineEdit()->installEventFilter(this);
 
     grid_->installEventFilter(this);
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-        if (editKind_ != Overlay::None && (row + 1 != editRow_ || col != editCol_))
-            commitOverlay(false);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (editKind_ != Overlay::None &&
+                    (current.row() + 1 != editRow_ || current.column() != editCol_))
+                    commitOverlay(false);
+            });
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateActions(); });
+    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        // A click with Shift or Ctrl makes a selection; a plain click edits the cell.
+        if (QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) return;
+        beginEdit(index.row() + 1, index.column());
     });
-    connect(grid_, &QTableWidget::cellClicked, this,
-            [this](int row, int col) { beginEdit(row + 1, col); });
     const auto scrolled = [this] { textEdit_->hide(); };
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        editMenu_->popup(grid_->viewport()->mapToGlobal(at));
+    });
+}
+
+void ChannelWindow::buildActions(QWidget* menuHolder) {
+    auto* bar = static_cast<QMenuBar*>(menuHolder);
+    editMenu_ = bar->addMenu(tr2(texts::kEditMenu));
+    editMenu_->setObjectName("Menu_edit");
+    const auto add = [this](const char* name, const Tr& caption, QList<QKeySequence> keys,
+                            std::function<void()> run) {
+        auto* a = editMenu_->addAction(tr2(caption));
+        a->setObjectName(QLatin1String(name));
+        a->setShortcuts(keys);
+        // The shortcuts work wherever the focus is in this window.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    add("Edit_undo", texts::kUndo, {QKeySequence::Undo}, [this] {
+        if (refuseWhileBusy()) return;
+        hideOverlays();
+        undo_->undo();
+    });
+    add("Edit_redo", texts::kRedo,
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        [this] {
+            if (refuseWhileBusy()) return;
+            hideOverlays();
+            undo_->redo();
+        });
+    editMenu_->addSeparator();
+    add("Edit_cut", texts::kCut, {QKeySequence::Cut}, [this] { cut(); });
+    add("Edit_copy", texts::kCopy, {QKeySequence::Copy}, [this] { copy(); });
+    add("Edit_paste", texts::kPaste, {QKeySequence::Paste}, [this] { paste(); });
+    add("Edit_clear", texts::kClearChannels, {QKeySequence(Qt::Key_Delete)}, [this] { clearSelected(); });
+    add("Edit_select_all", texts::kSelectAll, {QKeySequence::SelectAll}, [this] {
+        hideOverlays();
+        grid_->selectAll();
+    });
+    add("Edit_fill", texts::kFill, {QKeySequence(Qt::CTRL | Qt::Key_Return)}, [this] { fill(); });
+    editMenu_->addSeparator();
+    add("Edit_insert", texts::kInsertChannel,
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::Key_Insert)}, [this] { insertChannel(); });
+    add("Edit_delete", texts::kDeleteChannels, {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+        [this] { deleteChannels(); });
+    add("Edit_move_up", texts::kMoveUp, {QKeySequence(Qt::ALT | Qt::Key_Up)}, [this] { moveSelected(-1); });
+    add("Edit_move_down", texts::kMoveDown, {QKeySequence(Qt::ALT | Qt::Key_Down)},
+        [this] { moveSelected(1); });
+    editMenu_->addSeparator();
+    add("Edit_sort_frequency", texts::kSortByFrequency, {}, [this] { sortBy(SortKey::RxFrequency); });
+    add("Edit_sort_name", texts::kSortByName, {}, [this] { sortBy(SortKey::Name); });
+
+    connect(undo_, &QUndoStack::indexChanged, this, [this] { updateActions(); });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { updateActions(); });
+}
+
+QAction* ChannelWindow::editAction(const char* objectName) const {
+    return editMenu_ ? editMenu_->findChild<QAction*>(QLatin1String(objectName)) : nullptr;
+}
+
+void ChannelWindow::updateActions() {
+    if (!editMenu_) return;
+    const std::vector<int> rows = selectedRows();
+    const bool any = !rows.empty();
+    bool used = false;
+    for (int r = 1; r <= sheet_.rows() && !used; ++r) used = !sheet_.isEmptyChannel(r);
+    const auto set = [this](const char* name, bool on) {
+        if (QAction* a = editAction(name)) a->setEnabled(on);
+    };
+    set("Edit_undo", undo_->canUndo());
+    set("Edit_redo", undo_->canRedo());
+    set("Edit_cut", any);
+    set("Edit_copy", any);
+    set("Edit_paste", any && !QApplication::clipboard()->text().isEmpty());
+    set("Edit_clear", any);
+    set("Edit_fill", grid_->selectionModel()->selectedIndexes().size() > 1);
+    set("Edit_insert", any);
+    set("Edit_delete", any);
+    set("Edit_move_up", any && rows.front() > 1);
+    set("Edit_move_down", any && rows.back() < sheet_.rows());
+    set("Edit_sort_frequency", used);
+    set("Edit_sort_name", used);
 }
 
 void ChannelWindow::refreshRow(int r) {
-    if (r < 1 || r > grid_->rowCount()) return;
-    for (int c = 0; c < kColumns; ++c) {
-        QTableWidgetItem* item = grid_->item(r - 1, c);
-        if (!item) {
-            item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setTextAlignment(Qt::AlignCenter);
-            grid_->setItem(r - 1, c, item);
-        }
-        const QString text = sheet_.text(r, c);
-        if (item->text() != text) item->setText(text);
-    }
+    model_->rowsChanged(r, r);
 }
 
 void ChannelWindow::refreshAll() {
-    const int rows = sheet_.rows();
-    if (grid_->rowCount() != rows) {
-        grid_->setRowCount(rows);
-        QStringList numbers;
-        for (int r = 1; r <= rows; ++r) numbers << QString::number(r - 1);
-        grid_->setVerticalHeaderLabels(numbers);
-    }
-    for (int r = 1; r <= rows; ++r) refreshRow(r);
+    model_->allChanged();
+    updateActions();
+}
+
+void ChannelWindow::showArea() {
+    if (replacing_) recordChange(QString(), *replacing_);
+    replacing_.reset();
+    // A read or an open: changes are counted from here.
+    model_->setBaseline();
+    refreshAll();
+}
+
+void ChannelWindow::aboutToReplace() {
+    replacing_ = sheet_.snapshot();
 }
 
 void ChannelWindow::applyChannTotal() {
@@ -229,6 +365,188 @@ void ChannelWindow::message(const QString& text, bool capitalTitle) {
     ctx().prompt.show((capitalTitle ? kOperatePromptCap : kOperatePrompt).in(chn), text);
 }
 
+QString ChannelWindow::columnTitle(int c) const {
+    return titles_.value(c).trimmed();
+}
+
+// --- Undo ----------------------------------------------------------------------------------
+
+void ChannelWindow::restoreSnapshot(const ChannelSheet::Snapshot& snapshot) {
+    hideOverlays();
+    sheet_.restore(snapshot);
+    // The shared channel total follows the rows, as an open of a file sets it.
+    state().setChannTotal(sheet_.rows());
+    refreshAll();
+}
+
+void ChannelWindow::recordChange(const QString& what, const ChannelSheet::Snapshot& before) {
+    ChannelSheet::Snapshot after = sheet_.snapshot();
+    if (after == before) return;
+    undo_->push(new SheetCommand(*this, before, std::move(after), what));
+}
+
+void ChannelWindow::change(const QString& what, const std::function<void()>& edit) {
+    const ChannelSheet::Snapshot before = sheet_.snapshot();
+    edit();
+    recordChange(what, before);
+    refreshAll();
+}
+
+// --- Selection -----------------------------------------------------------------------------
+
+std::vector<int> ChannelWindow::selectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& i : grid_->selectionModel()->selectedIndexes()) rows.push_back(i.row() + 1);
+    if (rows.empty() && grid_->currentIndex().isValid()) rows.push_back(grid_->currentIndex().row() + 1);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+std::optional<CellRange> ChannelWindow::selectedRange() const {
+    QModelIndexList cells = grid_->selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && grid_->currentIndex().isValid()) cells << grid_->currentIndex();
+    if (cells.isEmpty()) return std::nullopt;
+    CellRange range{kMaxChannels, ColName, 1, ColRxFreq};
+    for (const QModelIndex& i : cells) {
+        range.top = std::min(range.top, i.row() + 1);
+        range.bottom = std::max(range.bottom, i.row() + 1);
+        range.left = std::min(range.left, std::max(int(ColRxFreq), i.column()));
+        range.right = std::max(range.right, std::max(int(ColRxFreq), i.column()));
+    }
+    return range;
+}
+
+void ChannelWindow::selectRows(const std::vector<int>& rows) {
+    QItemSelection selection;
+    for (int r : rows)
+        selection.select(model_->index(r - 1, ColRxFreq), model_->index(r - 1, ColName));
+    grid_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void ChannelWindow::showRefusals(const std::vector<CellRefusal>& refused, int rowsCut) {
+    if (refused.empty() && rowsCut == 0) return;
+    const bool chn = state().Lang_chn();
+    QString text;
+    if (!refused.empty()) {
+        text = texts::kRefused.in(chn);
+        constexpr size_t kShown = 20;
+        for (size_t i = 0; i < std::min(kShown, refused.size()); ++i) {
+            const CellRefusal& x = refused[i];
+            text += QLatin1Char('\n') + texts::kRefusedCell.in(chn)
+                                            .arg(x.row - 1)
+                                            .arg(columnTitle(x.column), x.why.in(chn), x.typed);
+        }
+        if (refused.size() > kShown)
+            text += QLatin1Char('\n') + texts::kCsvMore.in(chn).arg(refused.size() - kShown);
+    }
+    if (rowsCut > 0) {
+        if (!text.isEmpty()) text += QLatin1Char('\n');
+        text += texts::kPasteCut.in(chn).arg(rowsCut);
+    }
+    message(text);
+}
+
+// --- The Edit menu -------------------------------------------------------------------------
+
+void ChannelWindow::copy() {
+    commitOverlay(false);
+    const auto range = selectedRange();
+    if (!range) return;
+    QApplication::clipboard()->setText(copyCells(sheet_, *range));
+}
+
+void ChannelWindow::cut() {
+    if (refuseWhileBusy()) return;
+    copy();
+    const std::vector<int> rows = selectedRows();
+    change(texts::kCut.in(langChn()), [&] { clearChannels(sheet_, rows); });
+}
+
+void ChannelWindow::paste() {
+    if (refuseWhileBusy()) return;
+    commitOverlay(false);
+    const QString text = QApplication::clipboard()->text();
+    const auto range = selectedRange();
+    if (text.isEmpty() || !range) return;
+    PasteOutcome outcome;
+    change(texts::kPaste.in(langChn()),
+           [&] { outcome = pasteCells(sheet_, range->top, range->left, text); });
+    showRefusals(outcome.refused, outcome.rowsCut);
+}
+
+void ChannelWindow::clearSelected() {
+    if (refuseWhileBusy()) return;
+    hideOverlays();
+    const std::vector<int> rows = selectedRows();
+    change(texts::kClearChannels.in(langChn()), [&] { clearChannels(sheet_, rows); });
+}
+
+void ChannelWindow::insertChannel() {
+    if (refuseWhileBusy()) return;
+    commitOverlay(false);
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty()) return;
+    const int last = sheet_.rows();
+    if (!sheet_.isEmptyChannel(last)) {
+        const bool chn = state().Lang_chn();
+        if (!ctx().prompt.ask(kOperatePrompt.in(chn), texts::kInsertDrops.in(chn).arg(last - 1)))
+            return;
+    }
+    change(texts::kInsertChannel.in(langChn()), [&] { channels::insertChannel(sheet_, rows.front()); });
+}
+
+void ChannelWindow::deleteChannels() {
+    if (refuseWhileBusy()) return;
+    hideOverlays();
+    const std::vector<int> rows = selectedRows();
+    change(texts::kDeleteChannels.in(langChn()), [&] { channels::deleteChannels(sheet_, rows); });
+}
+
+void ChannelWindow::moveSelected(int delta) {
+    if (refuseWhileBusy()) return;
+    commitOverlay(false);
+    std::vector<int> rows = selectedRows();
+    bool moved = false;
+    change((delta < 0 ? texts::kMoveUp : texts::kMoveDown).in(langChn()),
+           [&] { moved = moveChannels(sheet_, rows, delta); });
+    if (!moved) return;
+    for (int& r : rows) r += delta;
+    const QModelIndex current = grid_->currentIndex();
+    if (current.isValid())
+        grid_->selectionModel()->setCurrentIndex(model_->index(current.row() + delta, current.column()),
+                                                 QItemSelectionModel::NoUpdate);
+    selectRows(rows);
+}
+
+void ChannelWindow::sortBy(SortKey key) {
+    if (refuseWhileBusy()) return;
+    commitOverlay(false);
+    // The selected rows when they are several, else every row.
+    std::vector<int> rows = selectedRows();
+    if (rows.size() < 2) rows.clear();
+    change((key == SortKey::Name ? texts::kSortByName : texts::kSortByFrequency).in(langChn()),
+           [&] { sortChannels(sheet_, rows, key); });
+}
+
+void ChannelWindow::fill() {
+    if (refuseWhileBusy()) return;
+    const QModelIndex current = grid_->currentIndex();
+    if (!current.isValid()) return;
+    const int c = editKind_ != Overlay::None ? editCol_ : current.column();
+    QString text = sheet_.text(current.row() + 1, c);
+    if (editKind_ == Overlay::Text) text = textEdit_->text();
+    else if (editKind_ == Overlay::List) text = comboEdit_->currentText();
+    hideOverlays();
+    std::vector<int> rows;
+    for (const QModelIndex& i : grid_->selectionModel()->selectedIndexes())
+        if (i.column() == c) rows.push_back(i.row() + 1);
+    if (rows.empty()) rows.push_back(current.row() + 1);
+    std::vector<CellRefusal> refused;
+    change(texts::kFill.in(langChn()), [&] { refused = fillColumn(sheet_, c, rows, text); });
+    showRefusals(refused);
+}
+
 // --- Editing -------------------------------------------------------------------------------
 
 void ChannelWindow::hideOverlays() {
@@ -254,7 +572,7 @@ void ChannelWindow::beginEdit(int r, int c) {
     const Overlay kind = sheet_.overlayFor(r, c);
     if (kind == Overlay::None) return;
 
-    const QModelIndex index = grid_->model()->index(r - 1, c);
+    const QModelIndex index = model_->index(r - 1, c);
     grid_->scrollTo(index);
     const QRect cellRect = grid_->visualRect(index);
     const QString text = sheet_.text(r, c);
@@ -288,17 +606,20 @@ void ChannelWindow::commitOverlay(bool enterKey) {
     const int c = editCol_;
     const QString typed =
         editKind_ == Overlay::Text ? textEdit_->text() : comboEdit_->currentText();
+    const ChannelSheet::Snapshot before = sheet_.snapshot();
     const EntryOutcome outcome = sheet_.enter(r, c, typed, enterKey);
+    recordChange(columnTitle(c), before);
     if (outcome.editorText) textEdit_->setText(*outcome.editorText);
     hideOverlays();
     refreshRow(r);
+    updateActions();
     sheet_.Encode_chann(r);
     if (outcome.message) message(outcome.message->in(state().Lang_chn()), outcome.capitalTitle);
     committing_ = false;
 }
 
 void ChannelWindow::moveTo(int r, int c) {
-    grid_->setCurrentCell(r - 1, c);
+    grid_->setCurrentIndex(model_->index(r - 1, c));
     beginEdit(r, c);
 }
 
@@ -311,6 +632,19 @@ void ChannelWindow::onOverlayEnter() {
 }
 
 bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool inOverlay =
+        watched == textEdit_ || watched == comboEdit_ || watched == comboEdit_->lineEdit();
+    if (inOverlay && isCtrlEnter(event)) {
+        fill();
+        return true;
+    }
+    if (inOverlay && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Esc cancels the edit: the cell keeps what it held.
+        hideOverlays();
+        grid_->setFocus();
+        return true;
+    }
     if (watched == textEdit_ && isEnterKey(event)) {
         onOverlayEnter();
         return true;
@@ -327,16 +661,44 @@ bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
             comboEdit_->showPopup();
             return true;
         }
+        // Typing searches inside the open list (the entry starting with what is typed is
+        // highlighted): it neither changes the cell until a pick nor moves to another cell.
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = key->text();
+            if (!typed.isEmpty() && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+                if (!comboEdit_->view()->isVisible()) comboEdit_->showPopup();
+                comboEdit_->view()->keyboardSearch(typed);
+                return true;
+            }
+        }
     }
     if (watched == grid_) {
         if (event->type() == QEvent::FocusOut) {
-            const int row = grid_->currentRow() + 1;
+            const int row = grid_->currentIndex().row() + 1;
             if (row >= 1 && row <= sheet_.rows()) sheet_.Encode_chann(row);
+        } else if (isCtrlEnter(event)) {
+            fill();
+            return true;
         } else if (isEnterKey(event) || (event->type() == QEvent::KeyPress &&
                                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2)) {
             // The keyboard's way to what a click does.
-            beginEdit(grid_->currentRow() + 1, grid_->currentColumn());
+            beginEdit(grid_->currentIndex().row() + 1, grid_->currentIndex().column());
             return true;
+        } else if (event->type() == QEvent::KeyPress) {
+            // A character typed on a text cell starts editing it with that character.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = key->text();
+            const QModelIndex current = grid_->currentIndex();
+            if (current.isValid() && !typed.isEmpty() && typed.at(0).isPrint() &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                const int r = current.row() + 1, c = current.column();
+                if (sheet_.overlayFor(r, c) == Overlay::Text) {
+                    beginEdit(r, c);
+                    textEdit_->setText(typed);
+                    return true;
+                }
+            }
         }
     }
     if (watched == corner_ && event->type() == QEvent::Paint) {
@@ -364,21 +726,13 @@ void ChannelWindow::clearClicked() {
     if (refuseIfBusy(BusyButton::Clear)) return;
     hideOverlays();
     resetProgress();
-    sheet_.clear();
-    refreshAll();
+    change(tr2(texts::kClear), [this] { sheet_.clear(); });
 }
-
-namespace {
-const FileDialogKind kOpenCsv{"Form_open_csv",     true, ".csv", texts::kOpenCsvTitle,
-                              texts::kCsvInvalid, texts::kCsvSuffix};
-const FileDialogKind kSaveCsv{"Form_save_csv",     false, ".csv", texts::kSaveCsvTitle,
-                              texts::kCsvInvalid, texts::kCsvSuffix};
-}  // namespace
 
 void ChannelWindow::importCsvClicked() {
     if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
     commitOverlay(false);
-    openFileDialog(kOpenCsv, [this](const QString& path) { importCsv(path); });
+    guardUnsaved([this] { openFileDialog(kOpenCsv, [this](const QString& path) { importCsv(path); }); });
 }
 
 void ChannelWindow::exportCsvClicked() {
@@ -393,6 +747,7 @@ void ChannelWindow::importCsv(const QString& path) {
     number_file::Error error;
     const auto content = number_file::readFile(path, &error);
     // The editor keeps its channel total: rows past it are left out.
+    const ChannelSheet::Snapshot before = sheet_.snapshot();
     const auto result =
         content ? channels::importCsv(sheet_, *content, sheet_.rows(), &error) : std::nullopt;
     if (!result) {
@@ -400,6 +755,7 @@ void ChannelWindow::importCsv(const QString& path) {
         return;
     }
     hideOverlays();
+    recordChange(texts::kImportCsv.in(chn), before);
     refreshAll();
     QString text = texts::kCsvImported.in(chn).arg(result->channels);
     if (!result->skipped.isEmpty()) {

@@ -48,6 +48,10 @@ public:
         return true;
     }
 
+    /// What the editor holds, as bytes that change with every edit and only with one: the
+    /// file it would save, unless the area says otherwise. Unsaved edits are found with it.
+    virtual QByteArray contentKey() { return saveBytes(); }
+
     /// The file the editor would save now.
     virtual QByteArray saveBytes() = 0;
     /// Loads a file as the editor's Open does: checks the whole content first and changes

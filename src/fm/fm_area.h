@@ -28,6 +28,12 @@ public:
     bool canWrite(number_file::Error* why) const override { return bandBoxesFit(why); }
     bool canSave(number_file::Error* why) const override { return bandBoxesFit(why); }
     QByteArray saveBytes() override { return model_.fileBytes(); }
+    /// The presets and the band limit boxes (which the file does not hold).
+    QByteArray contentKey() override {
+        QByteArray key = model_.fileBytes();
+        for (const QString& box : model_.bandBoxes()) key += '\n' + box.toUtf8();
+        return key;
+    }
     bool loadBytes(const QByteArray& content, number_file::Error* error) override {
         return model_.loadFile(content, error);
     }

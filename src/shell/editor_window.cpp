@@ -41,6 +41,8 @@ EditorWindow::EditorWindow(UiContext& ctx, std::unique_ptr<RadioArea> area, File
     // A finished read has put the radio's content into the area: an edit begun before it
     // belongs to the old content.
     connect(presenter_.get(), &TransferPresenter::finished, this, [this](link::Direction d) {
+        // What the radio holds now is what the window holds.
+        markClean();
         if (d != link::Direction::Read) return;
         dropEdits();
         showArea();
@@ -77,9 +79,12 @@ bool EditorWindow::startTransfer(link::Direction direction, link::TransferPlan& 
 
 void EditorWindow::readClicked() {
     if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
-    dropEdits();  // the read replaces what the window holds
-    beforeTransfer();
-    startTransfer(link::Direction::Read, area_->plan());
+    guardUnsaved([this] {
+        dropEdits();  // the read replaces what the window holds
+        beforeTransfer();
+        aboutToReplace();
+        startTransfer(link::Direction::Read, area_->plan());
+    });
 }
 
 void EditorWindow::writeClicked() {
@@ -98,7 +103,9 @@ void EditorWindow::writeClicked() {
 
 void EditorWindow::openClicked() {
     if (refuseIfBusy(BusyButton::ReadWriteOpenSave) || !commitEdits()) return;
-    openFileDialog(*files_.open, [this](const QString& path) { loadFile(path); });
+    guardUnsaved([this] {
+        openFileDialog(*files_.open, [this](const QString& path) { loadFile(path); });
+    });
 }
 
 void EditorWindow::saveClicked() {
@@ -106,28 +113,31 @@ void EditorWindow::saveClicked() {
     openFileDialog(*files_.save, [this](const QString& path) { saveFile(path); });
 }
 
-void EditorWindow::saveFile(const QString& path) {
-    if (!commitEdits()) return;
+bool EditorWindow::saveFile(const QString& path) {
+    if (!commitEdits()) return false;
     beforeTransfer();
     number_file::Error why;
     if (!area_->canSave(&why)) {
         warn(why);
-        return;
+        return false;
     }
     if (files_.storing) label_->setText(trNow(*files_.storing));
     if (!number_file::writeFile(path, area_->saveBytes(), &why)) {
         warn(why, files_.capitalTitle);
         resetProgress();
-        return;
+        return false;
     }
+    markClean();
     if (files_.stored) label_->setText(trNow(*files_.stored));
     warn(files_.saved, files_.capitalTitle);
     resetProgress();
+    return true;
 }
 
 void EditorWindow::loadFile(const QString& path) {
     number_file::Error why;
     const auto content = number_file::readFile(path, &why);
+    if (content) aboutToReplace();
     if (!content || !area_->loadBytes(*content, &why)) {
         QString text = why.in(ctx_.state.Lang_chn());
         if (files_.notLoaded) text += QLatin1Char('\n') + trNow(*files_.notLoaded);
@@ -135,6 +145,7 @@ void EditorWindow::loadFile(const QString& path) {
         return;
     }
     dropEdits();
+    markClean();
     showArea();
     warn(files_.loaded, files_.capitalTitle);
     resetProgress();
@@ -165,11 +176,51 @@ void EditorWindow::openFileDialog(const FileDialogKind& kind,
 
 void EditorWindow::closeWindow() {
     if (refuseIfBusy(BusyButton::Close)) return;
-    engine_->abort();
-    for (const auto& d : dialogs_)
-        if (d) d->close();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+    guardUnsaved([this] {
+        engine_->abort();
+        for (const auto& d : dialogs_)
+            if (d) d->close();
+        closeApproved_ = true;  // the question is answered: the close event asks no more
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+        else close();
+        closeApproved_ = false;
+    });
+}
+
+bool EditorWindow::unsaved() {
+    return baseline_ && area_->contentKey() != *baseline_;
+}
+
+void EditorWindow::markClean() {
+    baseline_ = area_->contentKey();
+}
+
+std::optional<SaveChoice> EditorWindow::askUnsaved() {
+    if (!unsaved()) return std::nullopt;
+    if (!commitEdits()) return SaveChoice::Cancel;  // an edit the model refuses keeps its editor
+    if (!unsaved()) return std::nullopt;
+    const bool chn = ctx_.state.Lang_chn();
+    return ctx_.prompt.askSave(
+        kOperatePrompt.in(chn),
+        Tr{"窗口中有尚未写入对讲机、也未保存到文件的修改。是否先保存？",
+           "This window holds changes that were neither written to the transceiver nor "
+           "saved. Save them first?"}
+            .in(chn));
+}
+
+void EditorWindow::saveThen(std::function<void()> proceed) {
+    // Through the editor's own save dialog; what was asked goes on once it is saved.
+    openFileDialog(*files_.save, [this, proceed](const QString& path) {
+        if (saveFile(path)) proceed();
+    });
+}
+
+void EditorWindow::guardUnsaved(std::function<void()> proceed) {
+    switch (askUnsaved().value_or(SaveChoice::Discard)) {
+        case SaveChoice::Discard: proceed(); break;
+        case SaveChoice::Cancel: break;
+        case SaveChoice::Save: saveThen(std::move(proceed)); break;
+    }
 }
 
 void EditorWindow::resetProgress() {
@@ -198,10 +249,30 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (!closeApproved_) {
+        // The close box and the main window's Exit ask here; a save goes through the dialog,
+        // and the window closes once it is saved.
+        switch (askUnsaved().value_or(SaveChoice::Discard)) {
+            case SaveChoice::Discard: break;
+            case SaveChoice::Cancel:
+                event->ignore();
+                return;
+            case SaveChoice::Save:
+                event->ignore();
+                saveThen([this] { closeWindow(); });
+                return;
+        }
+    }
     engine_->abort();
     for (const auto& d : dialogs_)
         if (d) d->close();
     event->accept();
+}
+
+void EditorWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // What the window shows when the user first sees it is nothing unsaved.
+    if (!baseline_) markClean();
 }
 
 bool EditorWindow::event(QEvent* e) {

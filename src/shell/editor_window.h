@@ -8,6 +8,7 @@
 
 #include "core/app_state.h"
 #include "core/number_file.h"
+#include "core/prompt.h"
 #include "core/radio_area.h"
 #include "core/texts.h"
 #include "link/transfer_engine.h"
@@ -67,9 +68,13 @@ public:
     void warn(const Tr& text, bool capitalPrompt = false) { warn(trNow(text), capitalPrompt); }
     void warn(const number_file::Error& error, bool capitalPrompt = false);
 
-    /// The editor's file routines on a chosen path (what the dialogs run).
-    void saveFile(const QString& path);
+    /// The editor's file routines on a chosen path (what the dialogs run); true when saved.
+    bool saveFile(const QString& path);
     void loadFile(const QString& path);
+
+    /// The window holds edits that were neither written to the radio nor saved (nor came
+    /// from a read or a file).
+    bool unsaved();
 
     /// Called by the main window when this window becomes the active MDI child.
     void notifyActivated() { emit activated(); }
@@ -108,6 +113,18 @@ protected:
     virtual void beforeTransfer() {}
     /// Asks before a write when the editor has reason to; true to go on.
     virtual bool confirmWrite() { return true; }
+    /// Called before a read or a file load replaces what the window holds (to undo it).
+    virtual void aboutToReplace() {}
+
+    /// What the area holds now counts as saved.
+    void markClean();
+    /// Runs `proceed` at once, or, over unsaved edits, once the user has saved or discarded
+    /// them (Save goes through the editor's own save dialog); nothing when the user cancels.
+    void guardUnsaved(std::function<void()> proceed);
+    /// What the user wants done with unsaved edits; nothing when there are none.
+    std::optional<SaveChoice> askUnsaved();
+    /// Opens the save dialog; `proceed` runs once the file is saved.
+    void saveThen(std::function<void()> proceed);
 
     /// Starts a read or write with the plan (busy message when one runs).
     bool startTransfer(link::Direction direction, link::TransferPlan& plan);
@@ -129,6 +146,7 @@ protected:
     void placeInParent(double widthFraction, double heightFraction);
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -142,6 +160,8 @@ private:
     QProgressBar* progress_;
     QLabel* label_;
     QList<QPointer<FileChooser>> dialogs_;
+    std::optional<QByteArray> baseline_;  // what was last read, written, opened or saved
+    bool closeApproved_ = false;
 };
 
 }  // namespace corvane

@@ -23,3 +23,18 @@ bool QtPrompt::ask(const QString& title, const QString& text) {
 }
 
 }  // namespace corvane
+
+namespace corvane {
+
+SaveChoice QtPrompt::askSave(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parentWidget());
+    box.setDefaultButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save: return SaveChoice::Save;
+        case QMessageBox::Discard: return SaveChoice::Discard;
+        default: return SaveChoice::Cancel;
+    }
+}
+
+}  // namespace corvane

@@ -13,6 +13,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
     void show(const QString& title, const QString& text, PromptIcon icon) override;
     bool ask(const QString& title, const QString& text) override;
+    SaveChoice askSave(const QString& title, const QString& text) override;
 
 private:
     QWidget* parentWidget() const;

@@ -27,6 +27,12 @@ QByteArray DtmfArea::saveBytes() {
     return fileBytes(model_);
 }
 
+QByteArray DtmfArea::contentKey() {
+    DtmfModel still = model_;
+    still.seconds = [] { return 0; };
+    return fileBytes(still);
+}
+
 bool DtmfArea::loadBytes(const QByteArray& content, number_file::Error* error) {
     return loadFile(model_, content, error);
 }

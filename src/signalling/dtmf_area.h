@@ -22,6 +22,8 @@ class DtmfArea : public RadioArea {
     /// The plan, with the write area encoded from the model as it is now.
     link::TransferPlan& plan() override;
     QByteArray saveBytes() override;
+    /// The file with its clock-derived filler held still.
+    QByteArray contentKey() override;
     bool loadBytes(const QByteArray& content, number_file::Error* error) override;
     void fillDemo(quint8* memory) const override;
 

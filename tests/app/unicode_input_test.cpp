@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest/QTest>
 #include <map>
@@ -106,7 +107,7 @@ void enterText(QLineEdit* box, const QString& text) {
 }
 
 /// The text editor a click opened over a grid cell, if any.
-QLineEdit* shownEditor(QTableWidget* grid) {
+QLineEdit* shownEditor(QTableView* grid) {
     for (QLineEdit* box : grid->viewport()->findChildren<QLineEdit*>())
         if (box->isVisible()) return box;
     return nullptr;
@@ -136,10 +137,12 @@ TEST_P(UnicodeInput, AnyTextInEveryBoxAndCellThenAWriteTheRadioTakes) {
         for (const QString& text : hostileTexts()) {
             for (QLineEdit* box : window->findChildren<QLineEdit*>()) enterText(box, text);
             // A few cells of every grid: a click opens the cell's editor; type into it.
-            for (QTableWidget* grid : window->findChildren<QTableWidget*>()) {
+            for (QTableView* grid : window->findChildren<QTableView*>()) {
                 if (!grid->isVisible()) continue;
-                for (int row = 0; row < std::min(grid->rowCount(), 24); row += 1 + row / 3) {
-                    for (int col = 0; col < grid->columnCount(); ++col) {
+                const int rows = grid->model()->rowCount(), cols = grid->model()->columnCount();
+                for (int row = 0; row < std::min(rows, 24); row += 1 + row / 3) {
+                    for (int col = 0; col < cols; ++col) {
+                        if (grid->isColumnHidden(col)) continue;
                         const QModelIndex index = grid->model()->index(row, col);
                         grid->scrollTo(index);
                         const QPoint at = grid->visualRect(index).center();

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QUndoStack>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -10,7 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -49,18 +54,17 @@ struct Rig {
         EXPECT_TRUE(w) << name;
         return w;
     }
-    QTableWidget* grid() const { return find<QTableWidget>("MSF_Chann"); }
+    QTableView* grid() const { return find<QTableView>("MSF_Chann"); }
     QLineEdit* textEdit() const { return find<QLineEdit>("Text_Edit"); }
     QComboBox* comboEdit() const { return find<QComboBox>("Combo_edit"); }
     void click(const char* button) const { find<QPushButton>(button)->click(); }
     QString cell(int row, int col) const {
-        const QTableWidgetItem* item = grid()->item(row, col);
-        return item ? item->text() : QString();
+        return grid()->model()->index(row, col).data().toString();
     }
 
     /// A click on a cell of the grid (grid rows from 0).
     void clickCell(int row, int col) const {
-        QTableWidget* g = grid();
+        QTableView* g = grid();
         const QModelIndex index = g->model()->index(row, col);
         g->scrollTo(index);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
@@ -135,16 +139,19 @@ TEST(ChannelWindow, CaptionsInBothLanguages) {
         EXPECT_TRUE(rig.find<QLabel>("Label_chann"));
         EXPECT_FALSE(rig.find<QProgressBar>("ProgressBar1")->isVisible());
         EXPECT_FALSE(rig.textEdit()->isVisible());
-        QTableWidget* g = rig.grid();
+        QAbstractItemModel* g = rig.grid()->model();
+        const auto header = [g](int c, int role = Qt::DisplayRole) {
+            return g->headerData(c, Qt::Horizontal, role);
+        };
         ASSERT_EQ(g->columnCount(), 17);
         EXPECT_EQ(g->rowCount(), 128);
-        EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QString::fromUtf8(c.column1));
-        EXPECT_EQ(g->horizontalHeaderItem(8)->text(), QString::fromUtf8(c.column8));
-        EXPECT_EQ(g->horizontalHeaderItem(16)->text(), QString::fromUtf8(c.column16));
-        EXPECT_EQ(g->horizontalHeaderItem(8)->textAlignment() & Qt::AlignHCenter,
+        EXPECT_EQ(header(1).toString(), QString::fromUtf8(c.column1));
+        EXPECT_EQ(header(8).toString(), QString::fromUtf8(c.column8));
+        EXPECT_EQ(header(16).toString(), QString::fromUtf8(c.column16));
+        EXPECT_EQ(header(8, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
                   c.chinese ? 0 : int(Qt::AlignHCenter));
         EXPECT_EQ(rig.cell(127, 0), "127");
-        EXPECT_EQ(g->verticalHeaderItem(0)->text(), "0");
+        EXPECT_EQ(g->headerData(0, Qt::Vertical).toString(), "0");
     }
 }
 
@@ -218,19 +225,19 @@ TEST(ChannelWindow, RefusedEntriesSayWhy) {
     EXPECT_EQ(rig.prompt.lastText(), "Please input the receive frequency in advance.");
     EXPECT_EQ(rig.cell(3, 2), "");
     // Both frequencies empty: Enter goes on to the next row's receive frequency.
-    EXPECT_EQ(rig.grid()->currentRow(), 4);
-    EXPECT_EQ(rig.grid()->currentColumn(), 1);
+    EXPECT_EQ(rig.grid()->currentIndex().row(), 4);
+    EXPECT_EQ(rig.grid()->currentIndex().column(), 1);
     EXPECT_TRUE(rig.textEdit()->isVisible());
 }
 
 TEST(ChannelWindow, RowsFollowTheChannelTotalOnActivation) {
     Rig rig;
     rig.state.setChannTotal(10);
-    EXPECT_EQ(rig.grid()->rowCount(), 128);
+    EXPECT_EQ(rig.grid()->model()->rowCount(), 128);
     rig.window->notifyActivated();
-    EXPECT_EQ(rig.grid()->rowCount(), 10);
+    EXPECT_EQ(rig.grid()->model()->rowCount(), 10);
     EXPECT_EQ(rig.window->sheet().rows(), 10);
-    EXPECT_EQ(rig.grid()->verticalHeaderItem(9)->text(), "9");
+    EXPECT_EQ(rig.grid()->model()->headerData(9, Qt::Vertical).toString(), "9");
 }
 
 TEST(ChannelWindow, ReadAndWriteWithTheRadio) {
@@ -363,7 +370,7 @@ TEST(ChannelWindow, FilesThroughTheDialogs) {
     open->findChild<QPushButton*>("Command_enter")->click();
     EXPECT_EQ(rig.prompt.lastText(), "Succeed fold the channel parameter from file.");
     EXPECT_EQ(rig.state.channTotal(), 3);
-    EXPECT_EQ(rig.grid()->rowCount(), 3);
+    EXPECT_EQ(rig.grid()->model()->rowCount(), 3);
     EXPECT_EQ(rig.cell(0, 1), "435.00000");
     EXPECT_EQ(rig.cell(0, 2), "");
     EXPECT_EQ(rig.cell(0, 6), "W");
@@ -436,4 +443,160 @@ TEST(ChannelWindow, CsvExportAndImportThroughTheDialogs) {
     const QStringList lines = rig.prompt.lastText().split('\n');
     ASSERT_EQ(lines.size(), 1 + 1 + 20 + 1);
     EXPECT_EQ(lines.last(), "... and 5 more rows");
+}
+
+namespace {
+
+/// The rig after a read of the demo radio, its window active so that shortcuts work.
+struct ReadRig : Rig {
+    ReadRig() {
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        click("Command_read");
+        EXPECT_TRUE(run([&] { return said("Complete reading data from the transceiver."); }));
+        prompt.entries.clear();
+    }
+    /// Selects the cells of a rectangle (grid rows and columns from 0) and makes its first
+    /// cell the current one.
+    void select(int top, int left, int bottom, int right) {
+        QTableView* g = grid();
+        QAbstractItemModel* m = g->model();
+        g->selectionModel()->setCurrentIndex(m->index(top, left), QItemSelectionModel::NoUpdate);
+        g->selectionModel()->select(QItemSelection(m->index(top, left), m->index(bottom, right)),
+                                    QItemSelectionModel::ClearAndSelect);
+        g->setFocus();
+    }
+    void keys(int key, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(grid(), Qt::Key(key), mods);
+    }
+    QString names(int rows) const {
+        QStringList l;
+        for (int r = 0; r < rows; ++r) l << cell(r, ColName);
+        return l.join(QLatin1Char(','));
+    }
+};
+
+}  // namespace
+
+// Copy, paste, move, clear, fill, sort and their undo, with the keyboard and the real
+// clipboard, as a user of a spreadsheet would.
+TEST(ChannelWindow, EditsLikeASpreadsheetAndUndoesEveryStep) {
+    ReadRig rig;
+    const QString demo = rig.names(12);
+    ASSERT_EQ(demo, "PMR1,PMR2,PMR3,PMR4,RPT1,RPT2,,CALL,SITE,GMRS1,RXONLY,EDGE");
+
+    // Ctrl+C: rows 0 and 1 as tab-separated text.
+    rig.select(0, 1, 1, 16);
+    rig.keys(Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("446.00625\t446.00625\tOFF\tOFF\tHIGH\tN\t")) << copied.toStdString();
+    EXPECT_EQ(copied.count('\n'), 2);
+
+    // Ctrl+V onto channel 20: two new channels with every cell.
+    rig.select(20, 1, 20, 1);
+    rig.keys(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(rig.cell(20, ColName), "PMR1");
+    EXPECT_EQ(rig.cell(21, ColRxTone), "67.0");
+    EXPECT_TRUE(rig.prompt.entries.empty());
+
+    // Alt+Up moves the selected rows (the selection goes with them).
+    rig.select(20, 1, 21, 16);
+    rig.keys(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(rig.cell(19, ColName), "PMR1");
+    EXPECT_EQ(rig.cell(21, ColName), "");
+
+    // Delete clears the selected channels; Ctrl+Enter fills a column of the selection.
+    rig.select(0, 5, 3, 5);  // power of channels 0..3
+    rig.keys(Qt::Key_Return, Qt::ControlModifier);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(rig.cell(r, 5), "HIGH") << r;
+    rig.select(4, 1, 5, 3);
+    rig.keys(Qt::Key_Delete);
+    EXPECT_EQ(rig.cell(4, 1), "");
+    EXPECT_EQ(rig.cell(5, 16), "");
+
+    // Sort by name, over every row when one cell is selected.
+    rig.select(0, 1, 0, 1);
+    rig.window->editAction("Edit_sort_name")->trigger();
+    EXPECT_EQ(rig.names(6), "CALL,EDGE,GMRS1,PMR1,PMR1,PMR2");
+
+    // Ctrl+Z back to the radio's channels, step by step; Ctrl+Y and Ctrl+Shift+Z forward.
+    const QString sorted = rig.names(24);
+    for (int i = 0; i < 5; ++i) rig.keys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rig.names(12), demo);
+    EXPECT_EQ(rig.cell(20, ColName), "");
+    rig.keys(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(rig.cell(20, ColName), "PMR1");
+    for (int i = 0; i < 4; ++i) rig.keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(rig.names(24), sorted);
+
+    // The read itself is one step too: undone, the grid is empty again.
+    while (rig.window->undoStack().canUndo()) rig.keys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rig.cell(0, 1), "");
+    EXPECT_FALSE(rig.window->editAction("Edit_undo")->isEnabled());
+    EXPECT_TRUE(rig.window->editAction("Edit_redo")->isEnabled());
+}
+
+// A paste the rules refuse in part says which cells and why, in one message; one longer than
+// the channels left is cut at the last one.
+TEST(ChannelWindow, ARefusedPasteSaysWhichCellsAndWhy) {
+    ReadRig rig;
+    QApplication::clipboard()->setText("480\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tA-B\n446\n447\n");
+    rig.select(126, 1, 126, 1);
+    rig.keys(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(rig.prompt.entries.size(), 1u);
+    EXPECT_EQ(rig.prompt.lastText(),
+              "These cells were not changed:\n"
+              "Channel 126, RX Frequency: Over the range of receive frequency . (\"480\")\n"
+              "Channel 126, CH-Name: Please input the receive frequency in advance. (\"A-B\")\n"
+              "1 rows past the last channel were left out.");
+    EXPECT_EQ(rig.cell(127, 1), "446.00000");
+    EXPECT_EQ(rig.cell(126, 1), "");
+}
+
+// Cells changed since the read stand out; cells the radio cannot hold say why.
+TEST(ChannelWindow, ChangedCellsAndCellsTheRadioCannotHoldAreMarked) {
+    ReadRig rig;
+    QAbstractItemModel* m = rig.grid()->model();
+    EXPECT_FALSE(m->index(0, 5).data(Qt::FontRole).value<QFont>().bold());
+    rig.select(0, 5, 0, 5);
+    rig.window->sheet().enterChoice(1, ColPower, "LOW");  // as a pick from the list would
+    rig.window->editAction("Edit_copy")->trigger();       // the grid takes the change
+    rig.select(1, 5, 1, 5);
+    rig.keys(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(m->index(1, 5).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m->index(1, 6).data(Qt::FontRole).value<QFont>().bold());
+
+    // A radio of 136..174 MHz cannot hold the UHF channels read before.
+    rig.state.setFreqLimits(136, 175);
+    EXPECT_EQ(m->index(0, 1).data(Qt::ToolTipRole).toString(),
+              "This frequency lies outside the radio's limits.");
+    EXPECT_TRUE(m->index(0, 16).data(Qt::ToolTipRole).toString().isEmpty());
+}
+
+// Over unsaved edits Close, Read and Open ask Save, Discard or Cancel.
+TEST(ChannelWindow, UnsavedEditsAreNotThrownAwayWithoutAQuestion) {
+    ReadRig rig;
+    rig.clickCell(0, 16);
+    rig.type(rig.textEdit(), "new");
+    rig.enter(rig.textEdit());
+    rig.clickCell(1, 1);
+    rig.prompt.saveChoice = SaveChoice::Cancel;
+    rig.click("Command_close");
+    rig.click("Command_read");
+    rig.window->close();  // the close box
+    EXPECT_EQ(rig.prompt.saveQuestions.size(), 3u);
+    EXPECT_TRUE(rig.window->isVisible());
+    EXPECT_FALSE(rig.window->engine().busy());
+
+    // Save: through the save dialog; the window closes once the file is written.
+    QTemporaryDir dir;
+    rig.prompt.saveChoice = SaveChoice::Save;
+    rig.click("Command_close");
+    auto* save = rig.window->findChild<FileChooser*>("Form_save_chann");
+    ASSERT_TRUE(save);
+    save->setDirectory(dir.path());
+    save->findChild<QLineEdit*>("Text1")->setText("kept.chann");
+    QTest::mouseClick(save->findChild<QPushButton*>("Command_enter"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(dir.filePath("kept.chann")));
+    EXPECT_FALSE(rig.window->isVisible());
 }

@@ -469,3 +469,25 @@ TEST(OptionsWindow, FilesThroughTheDialogs) {
     EXPECT_TRUE(rig.prompt.lastText().startsWith("Cannot save the file"));
     EXPECT_TRUE(QFileInfo(dir.filePath("sub.menu")).isDir());
 }
+
+// Every editor guards its unsaved edits: Read over an edit asks first; Cancel keeps the edit
+// and starts nothing, Discard reads.
+TEST(OptionsWindow, ReadOverAnUnsavedEditAsksFirst) {
+    Rig rig;
+    Rig::pick(rig.combo(List::Tot), 5);
+    rig.prompt.saveChoice = SaveChoice::Cancel;
+    rig.click("Command_read");
+    EXPECT_EQ(rig.prompt.saveQuestions.size(), 1u);
+    EXPECT_FALSE(rig.window->engine().busy());
+    EXPECT_EQ(rig.combo(List::Tot)->currentIndex(), 5);
+
+    rig.prompt.saveChoice = SaveChoice::Discard;
+    rig.click("Command_read");
+    EXPECT_EQ(rig.prompt.saveQuestions.size(), 2u);
+    EXPECT_TRUE(rig.window->engine().reading());
+    ASSERT_TRUE(rig.runUntil([&] { return rig.idle(); }));
+    // What was read is nothing unsaved: closing asks nothing.
+    rig.click("Command_close");
+    EXPECT_EQ(rig.prompt.saveQuestions.size(), 2u);
+    EXPECT_FALSE(rig.window->isVisible());
+}

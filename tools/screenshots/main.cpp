@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
+#include <QMenu>
+#include <QPainter>
+#include <QTableView>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -76,6 +79,40 @@ int main(int argc, char** argv) {
         }
         settle(200);
         ok = save(&window, out + QStringLiteral("/%1-en.png").arg(QLatin1String(s.file))) && ok;
+        if (sub) sub->close();
+        settle(100);
+    }
+
+    // The channel editor as a spreadsheet: rows selected, the context menu open over them.
+    if (EditorWindow* e = window.openEditor(EditorKind::Channels)) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(e->parentWidget());
+        if (sub) sub->showMaximized();
+        if (auto* read = e->findChild<QPushButton*>("Command_read")) {
+            read->click();
+            (void)QTest::qWaitFor([&] { return !e->engine().busy(); }, 60000);
+        }
+        auto* grid = e->findChild<QTableView*>("MSF_Chann");
+        auto* menu = e->findChild<QMenu*>("Menu_edit");
+        if (grid && menu) {
+            QAbstractItemModel* m = grid->model();
+            grid->selectionModel()->setCurrentIndex(m->index(1, 1), QItemSelectionModel::NoUpdate);
+            grid->selectionModel()->select(QItemSelection(m->index(1, 1), m->index(4, 16)),
+                                           QItemSelectionModel::ClearAndSelect);
+            grid->setFocus();
+            const QPoint at = grid->viewport()->mapToGlobal(grid->visualRect(m->index(3, 4)).center());
+            menu->popup(at);
+            settle(300);
+            // The menu is a window of its own: painted over the picture where it stands.
+            QPixmap shot = window.grab();
+            QPainter painter(&shot);
+            painter.drawPixmap(window.mapFromGlobal(menu->mapToGlobal(QPoint(0, 0))), menu->grab());
+            painter.end();
+            const QString path = out + "/channels-edit-en.png";
+            const bool saved = shot.save(path);
+            std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+            ok = saved && ok;
+            menu->hide();
+        }
         if (sub) sub->close();
         settle(100);
     }
