@@ -151,6 +151,9 @@ TEST(ChannelWindow, CaptionsInBothLanguages) {
         EXPECT_EQ(header(8, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
                   c.chinese ? 0 : int(Qt::AlignHCenter));
         EXPECT_EQ(rig.cell(127, 0), "127");
+        // The Edit menu of the window, in its language.
+        EXPECT_EQ(rig.window->editAction("Edit_paste")->text(), c.chinese ? QString::fromUtf8("粘贴") : "Paste");
+        EXPECT_EQ(rig.window->editAction("Edit_move_up")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Up));
         EXPECT_EQ(g->headerData(0, Qt::Vertical).toString(), "0");
     }
 }
