@@ -29,6 +29,25 @@ bool AlignmentArea::loadBytes(const QByteArray& content, number_file::Error* err
     return model_.loadBytes(content, alignmentPoints(state_), error);
 }
 
+std::vector<AreaItem> AlignmentArea::describe(bool chn) {
+    const auto value = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("EMPTY") : v.trimmed(); };
+    std::vector<AreaItem> items;
+    const QString item = chn ? QStringLiteral("调整项目 %1（%2）") : QStringLiteral("alignment item %1 (%2)");
+    for (int k = 1; k <= kItems; ++k) {
+        const QString place = item.arg(k).arg(QString::fromUtf8(itemInfo(k).name).trimmed());
+        // Points by their number: which frequency a point stands for comes from the radio's
+        // A band, which the file does not hold.
+        for (int c = 1; c <= kMaxPoints; ++c)
+            items.push_back({place, (chn ? QStringLiteral("调整点 %1") : QStringLiteral("point %1")).arg(c),
+                             value(model_.cell(k, c))});
+    }
+    const auto& lists = listInfos();
+    for (int i = 0; i < kLists; ++i)
+        items.push_back({chn ? QStringLiteral("调整参数") : QStringLiteral("alignment"),
+                         QString::fromUtf8(lists[size_t(i)].label).trimmed(), QString::number(model_.list(i))});
+    return items;
+}
+
 void AlignmentArea::fillDemo(quint8* memory) const {
     // A UHF radio of 400..470 MHz: 15 points, the 16th byte repeating the 15th, as the
     // editor writes them. Power rises a little towards the band edges, tuning falls.

@@ -28,6 +28,7 @@ class AlignmentArea : public RadioArea {
     QByteArray saveBytes() override;
     bool loadBytes(const QByteArray& content, number_file::Error* error) override;
     void fillDemo(quint8* memory) const override;
+    std::vector<AreaItem> describe(bool langChn) override;
 
     AlignmentModel& model() { return model_; }
 

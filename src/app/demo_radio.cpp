@@ -32,6 +32,7 @@ void DemoRadio::useForm(link::IdentForm form) {
             case link::IdentForm::Short: core.identity.form = sim::ReplyForm::Short; break;
             case link::IdentForm::Long: core.identity.form = sim::ReplyForm::Long; break;
             case link::IdentForm::Factory: core.identity.form = sim::ReplyForm::Factory; break;
+            case link::IdentForm::Any: break;  // it answers as it last did
         }
     });
 }

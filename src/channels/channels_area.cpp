@@ -1,5 +1,6 @@
 #include "channels/channels_area.h"
 
+#include "channels/channel_texts.h"
 #include "core/app_state.h"
 
 namespace corvane::channels {
@@ -10,6 +11,32 @@ ChannelsArea::ChannelsArea(AppState& state)
 void ChannelsArea::prepare() {
     sheet_.setRows(state_.channTotal());
     sheet_.reset();
+}
+
+std::vector<AreaItem> ChannelsArea::describe(bool chn) {
+    // The grid's own column titles.
+    const QStringList titles = formatTitles(QString::fromUtf8(chn ? texts::kHeaderChn : texts::kHeaderEng));
+    const QString place = chn ? QStringLiteral("信道 %1") : QStringLiteral("channel %1");
+    // In English the frequencies and the name read as users say them ("channel 5: RX ...").
+    const auto itemName = [&](int c) {
+        if (!chn && c == ColRxFreq) return QStringLiteral("RX");
+        if (!chn && c == ColTxFreq) return QStringLiteral("TX");
+        if (!chn && c == ColName) return QStringLiteral("name");
+        return titles.value(c);
+    };
+    std::vector<AreaItem> items;
+    items.push_back({chn ? QStringLiteral("信道") : QStringLiteral("channels"),
+                     chn ? QStringLiteral("信道总数") : QStringLiteral("total"),
+                     QString::number(sheet_.rows())});
+    for (int r = 1; r <= sheet_.rows(); ++r) {
+        if (sheet_.isEmptyChannel(r)) continue;
+        for (int c = ColRxFreq; c <= ColName; ++c) {
+            const QString text = sheet_.text(r, c);
+            items.push_back({place.arg(r - 1), itemName(c),
+                             text.isEmpty() ? QStringLiteral("EMPTY") : text});
+        }
+    }
+    return items;
 }
 
 std::vector<RowTexts> ChannelsArea::demoChannels() {

@@ -25,6 +25,7 @@ public:
         return sheet_.loadFile(content, error);
     }
     void fillDemo(quint8* memory) const override;
+    std::vector<AreaItem> describe(bool langChn) override;
 
     ChannelSheet& sheet() { return sheet_; }
 

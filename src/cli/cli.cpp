@@ -1,25 +1,26 @@
 #include "cli/cli.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
-#include <QTimer>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextStream>
+#include <QThread>
+#include <algorithm>
+#include <functional>
 #include <memory>
-#include <map>
 #include <optional>
+#include <vector>
 
+#include "app/area_registry.h"
+#include "app/radio_session.h"
+#include "app/whole_radio.h"
 #include "channels/channel_csv.h"
+#include "channels/channel_texts.h"
 #include "channels/channels_area.h"
-#include "link/transfer_engine.h"
-#include "platform/qt_serial_link.h"
-#include "platform/qt_timer.h"
 #include "core/app_state.h"
 #include "core/number_file.h"
-#include "core/port_map.h"
-#include "app/area_registry.h"
-#include "platform/serial_diagnosis.h"
-#include "link/frames.h"
+#include "link/transfer_profile.h"
 
 namespace corvane::cli {
 
@@ -27,37 +28,49 @@ namespace {
 
 const char* kUsageText =
     "Usage:\n"
-    "  corvane-cli identify --device PATH [--reply short|long|factory] [--trace FILE]\n"
+    "  corvane-cli identify --device PATH... [--reply short|long|factory|any] [--trace FILE]\n"
     "  corvane-cli read  AREA --device PATH --out FILE [--channels N] [--trace FILE]\n"
-    "  corvane-cli write AREA --device PATH --in FILE [--verify] [--backup FILE] [--force]\n"
+    "  corvane-cli write AREA --device PATH... --in FILE [--verify] [--backup FILE] [--force]\n"
     "                   [--trace FILE]\n"
+    "  corvane-cli backup --device PATH --out FILE.corvane [--with-alignment] [--trace FILE]\n"
+    "  corvane-cli restore --device PATH... --in FILE.corvane [--areas A,B,...] [--verify]\n"
+    "                   [--force] [--trace FILE]\n"
+    "  corvane-cli diff AREA --device PATH --in FILE\n"
+    "  corvane-cli diff FILE_A FILE_B\n"
+    "  corvane-cli show FILE [--lang zh|en]\n"
     "  corvane-cli csv-export CHANN_FILE [--out CSV_FILE]\n"
     "  corvane-cli csv-import CSV_FILE --out CHANN_FILE [--band LO,HI]\n"
     "  corvane-cli --help | --version\n"
     "\n"
     "AREA is one of: channels, options, dtmf, 2tone, 5tone, fm, alignment.\n"
+    "PATH... : --device may be given several times; each radio is programmed on its own cable\n"
+    "at the same time, with one line per device.\n"
     "Options: --verbose prints what the radio reported and the final messages; --force lets\n"
-    "write alignment replace the radio's factory alignment with the file's.\n"
-    "Exit status: 0 success; 1 transfer failed after all retries; 2 usage error or a file that\n"
-    "cannot be read, written or parsed; 3 the serial device cannot be opened; 4 verification\n"
-    "found differences.\n";
+    "write and restore replace the radio's factory alignment, and restore write to a radio of\n"
+    "other bands than the file's.\n"
+    "Exit status: 0 success (diff: equal); 1 transfer failed after all retries; 2 usage error\n"
+    "or a file that cannot be read, written or parsed; 3 the serial device cannot be opened;\n"
+    "4 verification or diff found differences. With several devices, the worst of them.\n";
 
 /// Parsed command line: the command, its positional arguments and --name value options.
 struct Args {
     QString command;
     QStringList positional;
     QMap<QString, QString> values;
+    QStringList devices;  // every --device, in order
     QSet<QString> flags;
     QString error;
 
-    bool has(const QString& name) const { return values.contains(name) || flags.contains(name); }
+    bool has(const QString& name) const {
+        return values.contains(name) || flags.contains(name) || (name == QLatin1String("device") && !devices.isEmpty());
+    }
     QString value(const QString& name) const { return values.value(name); }
 };
 
 Args parseArgs(const QStringList& args) {
     static const QSet<QString> valued = {"device", "reply", "trace", "out", "in", "channels",
-                                         "backup", "band"};
-    static const QSet<QString> flags = {"verify", "verbose", "help", "version", "force"};
+                                         "backup", "band", "areas", "lang"};
+    static const QSet<QString> flags = {"verify", "verbose", "help", "version", "force", "with-alignment"};
     Args a;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -79,7 +92,8 @@ Args parseArgs(const QStringList& args) {
                     }
                     value = args[++i];
                 }
-                a.values[name] = value;
+                if (name == QLatin1String("device")) a.devices << value;
+                else a.values[name] = value;
             } else {
                 a.error = QStringLiteral("unknown option %1").arg(arg);
                 return a;
@@ -93,248 +107,12 @@ Args parseArgs(const QStringList& args) {
     return a;
 }
 
-/// Records every byte run on the line with a time stamp in milliseconds.
-class Trace {
-public:
-    explicit Trace(const QString& path) : file_(path) { clock_.start(); }
-    bool open() { return file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text); }
-    void add(char dir, const QByteArray& bytes) {
-        if (bytes.isEmpty()) return;
-        if (dir != dir_ && !run_.isEmpty()) flush();
-        if (run_.isEmpty()) start_ = clock_.nsecsElapsed();
-        dir_ = dir;
-        run_ += bytes;
-    }
-    void flush() {
-        if (run_.isEmpty() || !file_.isOpen()) return;
-        file_.write(QStringLiteral("%1 %2 %3\n")
-                        .arg(start_ / 1e6, 10, 'f', 1)
-                        .arg(dir_ == '>' ? QStringLiteral("TX") : QStringLiteral("RX"))
-                        .arg(QString::fromLatin1(run_.toHex(' ').toUpper()))
-                        .toLatin1());
-        run_.clear();
-    }
-    ~Trace() { flush(); }
+int exitOf(Status s) { return int(s); }
 
-private:
-    QFile file_;
-    QElapsedTimer clock_;
-    QByteArray run_;
-    char dir_ = 0;
-    qint64 start_ = 0;
-};
-
-QString failureText(link::Failure why) {
-    switch (why) {
-        case link::Failure::NoAnswer: return QStringLiteral("Communication fault. The radio did not answer.");
-        case link::Failure::MalformedReply:
-            return QStringLiteral("Communication fault. The radio's answer was not a reply this area accepts.");
-        case link::Failure::WrongAddress:
-            return QStringLiteral("Communication fault. The radio answered for another block than the one asked for.");
-        case link::Failure::PortLost:
-            return QStringLiteral("Communication fault. The serial device went away.");
-        case link::Failure::Refused: break;
-    }
-    return QStringLiteral("Communication fault.");
-}
-
-/// Why a device did not open, in this tool's words, naming the device as the user gave it.
-QString openFailureText(const link::SerialLink& line, const QString& device) {
-    QString why;
-    switch (line.lastFailure()) {
-        case link::OpenFailure::None:
-        case link::OpenFailure::Other: why = line.lastFailureText(); break;
-        case link::OpenFailure::NoDevice: why = QStringLiteral("no device given"); break;
-        case link::OpenFailure::NotFound:
-            why = QStringLiteral("the device does not exist; check that the programming cable is "
-                                 "plugged in");
-            break;
-        case link::OpenFailure::Permission:
-            why = QStringLiteral("permission denied; add your user to the dialout group (sudo "
-                                 "usermod -aG dialout $USER), then log out and in again");
-            break;
-        case link::OpenFailure::Busy:
-            why = QStringLiteral("the device is in use by another program");
-            break;
-    }
-    QString text = QStringLiteral("cannot open %1: %2").arg(device, why);
-    platform::SerialSituation situation = platform::inspectSerial(device);
-    if (line.lastFailure() == link::OpenFailure::Permission) situation.userInDeviceGroup = true;
-    for (const QString& hint : platform::serialHints(situation, false)) text += QLatin1Char(' ') + hint;
-    return text;
-}
-
-/// Every byte the write frames among `sent` carry, by address; later frames (a retry) win.
-std::map<int, quint8> writtenBytes(const QByteArray& sent) {
-    std::map<int, quint8> bytes;
-    const QByteArray request = link::Link_request();
-    for (qsizetype i = 0; i < sent.size();) {
-        if (sent.mid(i, request.size()) == request) {
-            i += request.size();
-            continue;
-        }
-        if (i + 5 <= sent.size() && quint8(sent.at(i)) == link::kAck && sent.at(i + 1) == 0x58) {
-            const int address = (quint8(sent.at(i + 2)) << 8) | quint8(sent.at(i + 3));
-            const int length = quint8(sent.at(i + 4));
-            for (int k = 0; k < length && i + 5 + k < sent.size(); ++k)
-                bytes[address + k] = quint8(sent.at(i + 5 + k));
-            i += 5 + length;
-            continue;
-        }
-        ++i;
-    }
-    return bytes;
-}
-
-/// Reads 64-byte blocks at the given addresses, for a verification; keeps every reply's data
-/// by its address.
-class BlockReadPlan : public link::TransferPlan {
-public:
-    explicit BlockReadPlan(std::vector<quint16> starts) : starts_(std::move(starts)) {}
-
-    void begin(link::Direction) override {
-        n_ = 0;
-        memory.clear();
-    }
-    link::Step linked() override { return request(true); }
-    link::Step readReply(const QByteArray& reply) override {
-        const int at = link::replyAddress(reply);
-        for (int k = 0; k < link::kReadBlockSize; ++k)
-            memory[at + k] = quint8(reply.at(5 + k));
-        ++n_;
-        return n_ < starts_.size() ? request(false) : link::Step::done();
-    }
-    link::Step writeAcknowledged() override { return link::Step::done(); }
-    link::Completion finish() override { return {}; }
-
-    std::map<int, quint8> memory;
-
-private:
-    link::Step request(bool first) const {
-        return link::Step::send(link::readRequest(starts_[n_], first))
-            .withProgress(int(n_ * 100 / starts_.size()), QString());
-    }
-    std::vector<quint16> starts_;
-    size_t n_ = 0;
-};
-
-/// One command's session with the radio: the shared state, the serial line and the tracing.
-class Session {
-public:
-    Session(QTextStream& err, bool progressBar) : err_(err), progressBar_(progressBar) {}
-
-    /// The device every exchange of this session opens, as the user named it.
-    void setDevice(const QString& given) {
-        device_ = PortMap::resolveDevice(given);
-        state.ports().set(1, device_);
-    }
-
-    bool setTrace(const QString& path, QTextStream& err) {
-        if (path.isEmpty()) return true;
-        trace_ = std::make_unique<Trace>(path);
-        if (trace_->open()) return true;
-        err << "corvane-cli: cannot write the trace file " << path << "\n";
-        return false;
-    }
-
-    /// Runs one transfer with the profile and plan; the exit status.
-    int runTransfer(const link::TransferProfile& profile, link::TransferPlan& plan,
-                    link::Direction direction, const QString& what) {
-        link::TransferEngine engine(state, serial_, timers_, profile);
-        if (trace_) {
-            QObject::connect(&engine, &link::TransferEngine::bytesSent,
-                             [this](const QByteArray& b) { trace_->add('>', b); });
-            QObject::connect(&engine, &link::TransferEngine::bytesReceived,
-                             [this](const QByteArray& b) { trace_->add('<', b); });
-        }
-        int lastPercent = -1;
-        if (progressBar_) {
-            QObject::connect(&engine, &link::TransferEngine::progressChanged, [&](int v) {
-                if (v == lastPercent) return;
-                lastPercent = v;
-                const int filled = v * 30 / 100;
-                err_ << "\r" << what << " [" << QString(filled, QLatin1Char('#'))
-                     << QString(30 - filled, QLatin1Char(' ')) << "] " << v << "%" << Qt::flush;
-            });
-        }
-        QEventLoop loop;
-        bool ok = false, done = false;
-        link::Failure why = link::Failure::NoAnswer;
-        link::Completion refusal;
-        QObject::connect(&engine, &link::TransferEngine::identified,
-                         [this](const link::Identification& id) { identification = id; });
-        QObject::connect(&engine, &link::TransferEngine::finished, [&] {
-            ok = done = true;
-            loop.quit();
-        });
-        QObject::connect(&engine, &link::TransferEngine::failed,
-                         [&](link::Direction, link::Failure reason, const link::Completion& c) {
-                             why = reason;
-                             refusal = c;
-                             done = true;
-                             loop.quit();
-                         });
-        sent_.clear();
-        QObject::connect(&engine, &link::TransferEngine::bytesSent,
-                         [this](const QByteArray& b) { sent_ += b; });
-        if (engine.start(direction, plan, device_) != link::Start::Started) {
-            err_ << "corvane-cli: " << openFailureText(serial_, device_) << "\n";
-            return kPortError;
-        }
-        if (!done) loop.exec();
-        if (progressBar_ && lastPercent >= 0) err_ << "\n";
-        if (trace_) trace_->flush();
-        if (!ok) {
-            // A refused read says why in the editor's own message; a fault on the line in
-            // the tool's words.
-            const QString text = why == link::Failure::Refused && !refusal.message.isEmpty()
-                                     ? refusal.message
-                                     : failureText(why);
-            err_ << "corvane-cli: " << what << ": " << text << "\n";
-            return kTransferFailed;
-        }
-        return kOk;
-    }
-
-    /// What the radio reported at the last accepted identification.
-    link::Identification identification;
-
-    /// Every byte sent in the last transfer.
-    const QByteArray& sent() const { return sent_; }
-
-    AppState state;
-
-private:
-    QString device_;
-    QByteArray sent_;
-    QTextStream& err_;
-    bool progressBar_;
-    platform::QtSerialLink serial_;
-    platform::QtTimerFactory timers_;
-    std::unique_ptr<Trace> trace_;
-};
-
-/// Shared state for a file checked with no radio at hand: its form is checked, while the
-/// frequency limits stay open (the radio's own are only known once it has identified).
-void openLimits(AppState& state) {
-    state.setFreqLimits(0, 1000);
-}
-
-/// The identification of the main window, with the reply form of the area's editor.
-int identifyWith(Session& s, link::IdentForm form, link::Identification* result) {
-    link::TransferProfile p = link::TransferProfile::mainWindow();
-    p.ident = form;
-    link::IdentifyPlan plan;
-    const int status = s.runTransfer(p, plan, link::Direction::Read, QStringLiteral("identify"));
-    if (status == kOk && result) *result = s.identification;
-    return status;
-}
-
-std::optional<link::IdentForm> formByName(const QString& name) {
-    if (name.isEmpty() || name == QLatin1String("short")) return link::IdentForm::Short;
-    if (name == QLatin1String("long")) return link::IdentForm::Long;
-    if (name == QLatin1String("factory")) return link::IdentForm::Factory;
-    return std::nullopt;
+/// Prints a step's failure; its exit status.
+int report(const StepResult& r, QTextStream& err) {
+    if (!r.ok()) err << "corvane-cli: " << r.message << "\n";
+    return exitOf(r.status);
 }
 
 void printIdentification(QTextStream& out, const link::Identification& id) {
@@ -360,19 +138,6 @@ bool suffixFits(const QString& path, const QString& suffix) {
     return path.endsWith(suffix.toLower()) || path.endsWith(suffix.toUpper());
 }
 
-/// Reads an area from the radio (after its identification) into area; the exit status.
-int readArea(Session& s, RadioArea& area, std::optional<int> channels, QTextStream& out,
-             bool verbose) {
-    link::Identification id;
-    int status = identifyWith(s, area.profile().ident, &id);
-    if (status != kOk) return status;
-    if (verbose) printIdentification(out, id);
-    if (channels) s.state.setChannTotal(*channels);
-    area.prepare();
-    return s.runTransfer(area.profile(), area.plan(), link::Direction::Read,
-                         QStringLiteral("read %1").arg(area.name()));
-}
-
 int saveTo(const QString& path, const QByteArray& content, QTextStream& err) {
     number_file::Error e;
     if (!number_file::writeFile(path, content, &e)) {
@@ -382,48 +147,132 @@ int saveTo(const QString& path, const QByteArray& content, QTextStream& err) {
     return kOk;
 }
 
-int cmdIdentify(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
-    const auto form = formByName(a.value("reply"));
-    if (!form || !a.has("device") || !a.positional.isEmpty()) {
-        err << "corvane-cli: identify needs --device PATH and --reply short, long or factory\n";
+std::optional<QByteArray> readInput(const QString& path, QTextStream& err) {
+    number_file::Error e;
+    auto content = number_file::readFile(path, &e);
+    if (!content) err << "corvane-cli: " << e.eng << "\n";
+    return content;
+}
+
+/// A session on a device, with the trace and the progress bar the options ask for; nullptr
+/// (having said why) when the trace cannot be written.
+std::unique_ptr<RadioSession> openSession(const QString& device, const Args& a, QTextStream& err,
+                                          bool progressBar) {
+    auto s = std::make_unique<RadioSession>(device);
+    if (!s->setTrace(a.value("trace"))) {
+        err << "corvane-cli: cannot write the trace file " << a.value("trace") << "\n";
+        return nullptr;
+    }
+    if (progressBar) {
+        auto last = std::make_shared<int>(-1);
+        auto* stream = &err;
+        s->onProgress = [stream, last](const QString& what, int v) {
+            if (v == *last) return;
+            *last = v;
+            const int filled = v * 30 / 100;
+            *stream << "\r" << what << " [" << QString(filled, QLatin1Char('#'))
+                    << QString(30 - filled, QLatin1Char(' ')) << "] " << v << "%";
+            if (v >= 100) *stream << "\n";
+            *stream << Qt::flush;
+        };
+    }
+    return s;
+}
+
+/// What one device's run gave, kept for the summary of several radios.
+struct DeviceRun {
+    QString device;
+    int status = kOk;
+    QString out;
+    QString err;
+};
+
+/// Runs `job` for every device. One device runs here, printing as it goes; several run at
+/// the same time, each on a thread of its own with a session of its own, and end in one line
+/// each. The exit status is the worst.
+int onEveryDevice(const Args& a, QTextStream& out, QTextStream& err, bool tty,
+                  const std::function<int(RadioSession&, QTextStream&, QTextStream&)>& job) {
+    if (a.devices.size() == 1) {
+        auto s = openSession(a.devices.front(), a, err, tty);
+        return s ? job(*s, out, err) : kUsage;
+    }
+    if (a.has("trace")) {
+        err << "corvane-cli: --trace takes one device\n";
         return kUsage;
     }
-    Session s(err, tty);
-    s.setDevice(a.value("device"));
-    if (!s.setTrace(a.value("trace"), err)) return kUsage;
-    link::Identification id;
-    const int status = identifyWith(s, *form, &id);
-    if (status == kOk) printIdentification(out, id);
-    return status;
+    std::vector<DeviceRun> runs(size_t(a.devices.size()));
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        runs[i].device = a.devices[qsizetype(i)];
+        threads.emplace_back(QThread::create([&a, &job, run = &runs[i]] {
+            QTextStream o(&run->out), e(&run->err);
+            auto s = openSession(run->device, a, e, false);
+            run->status = s ? job(*s, o, e) : kUsage;
+            o.flush();
+            e.flush();
+        }));
+        threads.back()->start();
+    }
+    for (auto& t : threads) t->wait();
+    int worst = kOk;
+    for (const DeviceRun& r : runs) {
+        worst = std::max(worst, r.status);
+        QString said = r.status == kOk ? r.out : r.err;
+        said = said.replace(QStringLiteral("corvane-cli: "), QString())
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                 .join(QStringLiteral("; "));
+        (r.status == kOk ? out : err) << r.device << ": " << (r.status == kOk ? QStringLiteral("ok") : QStringLiteral("failed"))
+                                      << (said.isEmpty() ? QString() : QStringLiteral(": ") + said) << "\n";
+    }
+    return worst;
+}
+
+int cmdIdentify(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
+    const auto form = a.has("reply") ? formByName(a.value("reply")) : link::IdentForm::Short;
+    if (!form || !a.has("device") || !a.positional.isEmpty()) {
+        err << "corvane-cli: identify needs --device PATH and --reply short, long, factory or any\n";
+        return kUsage;
+    }
+    return onEveryDevice(a, out, err, tty, [form](RadioSession& s, QTextStream& o, QTextStream& e) {
+        link::Identification id;
+        const int status = report(s.identify(*form, &id), e);
+        if (status == kOk) {
+            if (*form == link::IdentForm::Any) o << "Reply: " << formName(id.form) << "\n";
+            printIdentification(o, id);
+        }
+        return status;
+    });
 }
 
 int cmdRead(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
-    if (a.positional.size() != 1 || !a.has("device") || !a.has("out")) {
-        err << "corvane-cli: read needs AREA, --device PATH and --out FILE\n";
+    if (a.positional.size() != 1 || a.devices.size() != 1 || !a.has("out")) {
+        err << "corvane-cli: read needs AREA, one --device PATH and --out FILE\n";
         return kUsage;
     }
-    Session s(err, tty);
-    auto area = areaNamed(a.positional[0], s.state, err);
-    if (!area) return kUsage;
+    AppState scratch;
+    auto probe = areaNamed(a.positional[0], scratch, err);
+    if (!probe) return kUsage;
     const QString outPath = a.value("out");
-    if (!suffixFits(outPath, area->fileSuffix())) {
-        err << "corvane-cli: the " << area->name() << " file must end in " << area->fileSuffix() << "\n";
+    if (!suffixFits(outPath, probe->fileSuffix())) {
+        err << "corvane-cli: the " << probe->name() << " file must end in " << probe->fileSuffix() << "\n";
         return kUsage;
     }
     std::optional<int> channels;
     if (a.has("channels")) {
         bool ok = false;
         const int n = a.value("channels").toInt(&ok);
-        if (!ok || n < 1 || n > 128 || area->name() != QLatin1String("channels")) {
+        if (!ok || n < 1 || n > 128 || probe->name() != QLatin1String("channels")) {
             err << "corvane-cli: --channels takes 1 to 128, for the channels area only\n";
             return kUsage;
         }
         channels = n;
     }
-    s.setDevice(a.value("device"));
-    if (!s.setTrace(a.value("trace"), err)) return kUsage;
-    const int status = readArea(s, *area, channels, out, a.has("verbose"));
+    auto s = openSession(a.devices.front(), a, err, tty);
+    if (!s) return kUsage;
+    auto area = makeArea(probe->name(), s->state);
+    const int status = report(s->readArea(*area, channels), err);
     if (status != kOk) return status;
+    if (a.has("verbose")) printIdentification(out, s->identification());
     return saveTo(outPath, area->saveBytes(), err);
 }
 
@@ -432,102 +281,292 @@ int cmdWrite(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
         err << "corvane-cli: write needs AREA, --device PATH and --in FILE\n";
         return kUsage;
     }
-    Session s(err, tty);
-    auto area = areaNamed(a.positional[0], s.state, err);
-    if (!area) return kUsage;
+    AppState scratch;
+    auto probe = areaNamed(a.positional[0], scratch, err);
+    if (!probe) return kUsage;
+    const QString name = probe->name(), suffix = probe->fileSuffix();
     const QString inPath = a.value("in");
-    if (!suffixFits(inPath, area->fileSuffix())) {
-        err << "corvane-cli: the " << area->name() << " file must end in " << area->fileSuffix() << "\n";
+    if (!suffixFits(inPath, suffix)) {
+        err << "corvane-cli: the " << name << " file must end in " << suffix << "\n";
         return kUsage;
     }
-    if (a.has("backup") && !suffixFits(a.value("backup"), area->fileSuffix())) {
-        err << "corvane-cli: the backup file must end in " << area->fileSuffix() << "\n";
+    if (a.has("backup") && (!suffixFits(a.value("backup"), suffix) || a.devices.size() > 1)) {
+        err << "corvane-cli: --backup takes one device and a file ending in " << suffix << "\n";
         return kUsage;
     }
-    number_file::Error e;
-    const auto content = number_file::readFile(inPath, &e);
-    if (!content) {
-        err << "corvane-cli: " << e.eng << "\n";
+    const auto content = readInput(inPath, err);
+    if (!content) return kUsage;
+    // The whole file is checked before any radio hears anything.
+    if (const auto why = checkAreaFile(name, *content)) {
+        err << "corvane-cli: " << inPath << ": " << why->eng << "\n";
         return kUsage;
     }
-    // The whole file is checked before the radio hears anything.
-    {
-        AppState scratch;
-        openLimits(scratch);
-        auto check = makeArea(area->name(), scratch);
-        check->prepare();
-        if (!check->loadBytes(*content, &e)) {
-            err << "corvane-cli: " << inPath << ": " << e.eng << "\n";
-            return kUsage;
-        }
-    }
-    if (area->name() == QLatin1String("alignment") && !a.has("force")) {
+    if (name == QLatin1String("alignment") && !a.has("force")) {
         err << "corvane-cli: writing alignment replaces the radio's factory alignment; nothing "
                "was written. Give --force to write it.\n";
         return kUsage;
     }
-    s.setDevice(a.value("device"));
-    if (!s.setTrace(a.value("trace"), err)) return kUsage;
-    const bool verbose = a.has("verbose");
-
-    if (a.has("backup")) {
-        auto backup = makeArea(area->name(), s.state);
-        int status = readArea(s, *backup, std::nullopt, out, verbose);
-        if (status == kOk) status = saveTo(a.value("backup"), backup->saveBytes(), err);
-        if (status != kOk) {
-            err << "corvane-cli: no backup, so nothing was written\n";
-            return status;
+    return onEveryDevice(a, out, err, tty, [&](RadioSession& s, QTextStream& o, QTextStream& e) {
+        if (a.has("backup")) {
+            auto backup = makeArea(name, s.state);
+            int status = report(s.readArea(*backup), e);
+            if (status == kOk) status = saveTo(a.value("backup"), backup->saveBytes(), e);
+            if (status != kOk) {
+                e << "corvane-cli: no backup, so nothing was written\n";
+                return status;
+            }
         }
-    }
+        auto area = makeArea(name, s.state);
+        const StepResult r = s.writeArea(*area, *content, a.has("verify"));
+        if (a.has("verbose") && r.ok()) {
+            printIdentification(o, s.identification());
+            o << "Wrote " << name << " from " << inPath << "\n";
+            if (a.has("verify")) o << "Verified: the radio holds what was written.\n";
+        }
+        return report(r, e);
+    });
+}
 
-    link::Identification id;
-    int status = identifyWith(s, area->profile().ident, &id);
-    if (status != kOk) return status;
-    if (verbose) printIdentification(out, id);
-    area->prepare();
-    if (!area->loadBytes(*content, &e)) {
-        err << "corvane-cli: " << inPath << ": " << e.eng << "\n";
+int cmdBackup(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
+    if (!a.positional.isEmpty() || a.devices.size() != 1 || !a.has("out")) {
+        err << "corvane-cli: backup needs one --device PATH and --out FILE" << whole_radio::kSuffix << "\n";
         return kUsage;
     }
-    if (!area->canWrite(&e)) {
-        err << "corvane-cli: " << e.eng << "\n";
+    const QString outPath = a.value("out");
+    if (!suffixFits(outPath, QLatin1String(whole_radio::kSuffix))) {
+        err << "corvane-cli: the whole-radio file must end in " << whole_radio::kSuffix << "\n";
         return kUsage;
     }
-    status = s.runTransfer(area->profile(), area->plan(), link::Direction::Write,
-                           QStringLiteral("write %1").arg(area->name()));
-    if (status != kOk) return status;
-    if (verbose) out << "Wrote " << area->name() << " from " << inPath << "\n";
+    auto s = openSession(a.devices.front(), a, err, tty);
+    if (!s) return kUsage;
+    // On a terminal, one progress line over all areas.
+    whole_radio::Progress progress;
+    if (tty) {
+        progress = [&err, last = -1](const QString& area, int v) mutable {
+            if (v == last) return;
+            last = v;
+            err << "\rbackup " << area << " " << v << "%   " << Qt::flush;
+            if (v >= 100) err << "\n";
+        };
+    }
+    whole_radio::RadioFile file;
+    const StepResult r = whole_radio::backup(*s, a.has("with-alignment"), &file, progress);
+    if (!r.ok()) return report(r, err);
+    if (a.has("verbose")) {
+        for (const auto& [name, text] : file.sections) out << "Read " << name << "\n";
+        if (!file.notOffered.isEmpty())
+            out << "Not offered by this radio: " << file.notOffered.join(QStringLiteral(", ")) << "\n";
+    }
+    return saveTo(outPath, whole_radio::format(file), err);
+}
 
-    if (a.has("verify")) {
-        // What the radio holds now, at every address a write frame went to, against the byte
-        // that frame carried.
-        const std::map<int, quint8> written = writtenBytes(s.sent());
-        std::vector<quint16> starts;
-        for (const auto& [address, byte] : written) {
-            (void)byte;
-            if (starts.empty() || address >= starts.back() + link::kReadBlockSize)
-                starts.push_back(quint16(address));
+int cmdRestore(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
+    if (!a.positional.isEmpty() || !a.has("device") || !a.has("in")) {
+        err << "corvane-cli: restore needs --device PATH and --in FILE" << whole_radio::kSuffix << "\n";
+        return kUsage;
+    }
+    const auto content = readInput(a.value("in"), err);
+    if (!content) return kUsage;
+    // The whole file, every section, is checked before any radio hears anything.
+    number_file::Error e;
+    const auto file = whole_radio::parse(*content, &e);
+    if (!file) {
+        err << "corvane-cli: " << a.value("in") << ": " << e.eng << "\n";
+        return kUsage;
+    }
+    whole_radio::RestoreOptions options;
+    options.areas = a.value("areas").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& name : options.areas) name = name.trimmed();
+    options.verify = a.has("verify");
+    options.force = a.has("force");
+    return onEveryDevice(a, out, err, tty, [&](RadioSession& s, QTextStream& o, QTextStream& er) {
+        QStringList written;
+        const StepResult r = whole_radio::restore(s, *file, options, &written);
+        if (r.ok()) o << "Restored " << written.join(QStringLiteral(", ")) << "\n";
+        return report(r, er);
+    });
+}
+
+/// The areas of a file: one for an area file, each section of a whole-radio file.
+std::optional<std::vector<std::pair<QString, QByteArray>>> areasOfFile(const QString& path,
+                                                                       QTextStream& err) {
+    const auto content = readInput(path, err);
+    if (!content) return std::nullopt;
+    if (whole_radio::looksLikeRadioFile(*content)) {
+        number_file::Error e;
+        const auto file = whole_radio::parse(*content, &e);
+        if (!file) {
+            err << "corvane-cli: " << path << ": " << e.eng << "\n";
+            return std::nullopt;
         }
-        BlockReadPlan back(starts);
-        status = s.runTransfer(area->profile(), back, link::Direction::Read,
-                               QStringLiteral("verify %1").arg(area->name()));
+        return file->sections;
+    }
+    const auto area = whole_radio::areaOfFile(path, *content);
+    if (!area) {
+        err << "corvane-cli: " << path << ": not a file of this program (its suffix says no area)\n";
+        return std::nullopt;
+    }
+    return std::vector<std::pair<QString, QByteArray>>{{*area, *content}};
+}
+
+std::optional<std::vector<AreaItem>> describeOrSay(const QString& path, const QString& area,
+                                                   const QByteArray& content, bool chn, QTextStream& err) {
+    number_file::Error e;
+    auto items = whole_radio::describeFile(area, content, chn, &e);
+    if (!items) err << "corvane-cli: " << path << ": " << e.eng << "\n";
+    return items;
+}
+
+int cmdDiff(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
+    QStringList lines;
+    if (a.positional.size() == 1 && a.devices.size() == 1 && a.has("in")) {
+        // The radio against a file.
+        AppState scratch;
+        auto probe = areaNamed(a.positional[0], scratch, err);
+        if (!probe) return kUsage;
+        const auto content = readInput(a.value("in"), err);
+        if (!content) return kUsage;
+        const auto fromFile = describeOrSay(a.value("in"), probe->name(), *content, false, err);
+        if (!fromFile) return kUsage;
+        auto s = openSession(a.devices.front(), a, err, tty);
+        if (!s) return kUsage;
+        auto area = makeArea(probe->name(), s->state);
+        const int status = report(s->readArea(*area), err);
         if (status != kOk) return status;
-        QStringList diffs;
-        for (const auto& [address, byte] : written) {
-            const auto held = back.memory.find(address);
-            if (held == back.memory.end() || held->second != byte)
-                diffs << QStringLiteral("address 0x%1: written %2, radio holds %3")
-                             .arg(address, 4, 16, QLatin1Char('0'))
-                             .arg(byte)
-                             .arg(held == back.memory.end() ? QStringLiteral("nothing")
-                                                            : QString::number(held->second));
+        // The file as the editor would hold it on this radio (the alignment points follow the
+        // radio's band); with open limits when the radio's own would refuse it.
+        auto asWritten = makeArea(probe->name(), s->state);
+        asWritten->prepare();
+        const bool fits = asWritten->loadBytes(*content, nullptr);
+        lines = whole_radio::differences(area->describe(false), fits ? asWritten->describe(false) : *fromFile);
+    } else if (a.positional.size() == 2 && !a.has("device")) {
+        const auto left = areasOfFile(a.positional[0], err);
+        const auto right = left ? areasOfFile(a.positional[1], err) : std::nullopt;
+        if (!left || !right) return kUsage;
+        const auto find = [](const auto& areas, const QString& name) -> const QByteArray* {
+            for (const auto& [n, t] : areas)
+                if (n == name) return &t;
+            return nullptr;
+        };
+        if (left->size() == 1 && right->size() == 1 && left->front().first != right->front().first) {
+            err << "corvane-cli: the files are of two kinds (" << left->front().first << ", "
+                << right->front().first << ")\n";
+            return kUsage;
         }
-        if (!diffs.isEmpty()) {
-            err << "corvane-cli: verification found " << diffs.size() << " difference(s):\n";
-            for (qsizetype i = 0; i < std::min<qsizetype>(diffs.size(), 40); ++i) err << "  " << diffs[i] << "\n";
-            return kVerifyDiffers;
+        for (const QString& name : areaNames()) {
+            const QByteArray* l = find(*left, name);
+            const QByteArray* r = find(*right, name);
+            if (!l && !r) continue;
+            if (!l || !r) {
+                lines << QStringLiteral("%1: only in %2").arg(name, l ? a.positional[0] : a.positional[1]);
+                continue;
+            }
+            const auto dl = describeOrSay(a.positional[0], name, *l, false, err);
+            const auto dr = dl ? describeOrSay(a.positional[1], name, *r, false, err) : std::nullopt;
+            if (!dl || !dr) return kUsage;
+            lines << whole_radio::differences(*dl, *dr);
         }
-        if (verbose) out << "Verified: the radio holds what was written.\n";
+    } else {
+        err << "corvane-cli: diff needs AREA, --device PATH and --in FILE, or two files\n";
+        return kUsage;
+    }
+    for (const QString& line : lines) out << line << "\n";
+    return lines.isEmpty() ? kOk : kVerifyDiffers;
+}
+
+/// Channels as a table with the grid's columns.
+void showChannels(const QByteArray& content, bool chn, QTextStream& out) {
+    AppState state;
+    openLimits(state);
+    channels::ChannelsArea area(state);
+    area.prepare();
+    area.loadBytes(content, nullptr);
+    const channels::ChannelSheet& sheet = area.sheet();
+    QStringList titles = formatTitles(QString::fromUtf8(chn ? channels::texts::kHeaderChn : channels::texts::kHeaderEng));
+    // The grid spaces some Chinese titles out ("压 扩"); in a table of columns that reads as two.
+    static const QRegularExpression spaced(QStringLiteral("(?<=\\p{Han})\\s+(?=\\p{Han})"));
+    for (QString& t : titles) t.remove(spaced);
+    std::vector<QStringList> rows{titles};
+    for (int r = 1; r <= sheet.rows(); ++r) {
+        if (sheet.isEmptyChannel(r)) continue;
+        QStringList row;
+        for (int c = 0; c < channels::kColumns; ++c) row << sheet.text(r, c);
+        rows.push_back(row);
+    }
+    // Chinese characters take two columns of a terminal.
+    const auto columns = [](const QString& text) {
+        int n = 0;
+        for (const QChar ch : text) n += ch.unicode() >= 0x2E80 ? 2 : 1;
+        return n;
+    };
+    std::vector<int> width(size_t(channels::kColumns), 0);
+    for (const QStringList& row : rows)
+        for (int c = 0; c < channels::kColumns; ++c) width[size_t(c)] = std::max(width[size_t(c)], columns(row.value(c)));
+    for (const QStringList& row : rows) {
+        QString line;
+        for (int c = 0; c < channels::kColumns; ++c)
+            line += row.value(c) + QString(width[size_t(c)] + 2 - columns(row.value(c)), QLatin1Char(' '));
+        out << line.trimmed() << "\n";
+    }
+    out << (chn ? "信道总数 " : "Channel total ") << sheet.rows() << "\n";
+}
+
+/// Settings as "name = value" under their place, codes as lists.
+void showItems(const std::vector<AreaItem>& items, QTextStream& out) {
+    QString place;
+    for (const AreaItem& x : items) {
+        if (x.name.isEmpty()) {
+            out << x.place << " = " << x.value << "\n";
+            place.clear();
+            continue;
+        }
+        if (x.place != place) {
+            out << x.place << ":\n";
+            place = x.place;
+        }
+        out << "  " << x.name << " = " << x.value << "\n";
+    }
+}
+
+int cmdShow(const Args& a, QTextStream& out, QTextStream& err) {
+    const QString lang = a.value("lang");
+    if (a.positional.size() != 1 || (!lang.isEmpty() && lang != QLatin1String("zh") && lang != QLatin1String("en"))) {
+        err << "corvane-cli: show needs FILE (and --lang zh or en)\n";
+        return kUsage;
+    }
+    const bool chn = lang == QLatin1String("zh");
+    const QString path = a.positional[0];
+    const auto content = readInput(path, err);
+    if (!content) return kUsage;
+    std::vector<std::pair<QString, QByteArray>> areas;
+    if (whole_radio::looksLikeRadioFile(*content)) {
+        number_file::Error e;
+        const auto file = whole_radio::parse(*content, &e);
+        if (!file) {
+            err << "corvane-cli: " << path << ": " << e.eng << "\n";
+            return kUsage;
+        }
+        const link::Identification& id = file->radio;
+        out << "Whole radio, format " << file->format << ", saved " << file->saved << " by Corvane Programmer "
+            << file->program << "\n";
+        out << "Reply: " << formName(id.form) << "\n";
+        printIdentification(out, id);
+        if (!file->notOffered.isEmpty()) out << "Not offered: " << file->notOffered.join(QStringLiteral(", ")) << "\n";
+        areas = file->sections;
+    } else {
+        const auto all = areasOfFile(path, err);
+        if (!all) return kUsage;
+        areas = *all;
+    }
+    for (const auto& [name, text] : areas) {
+        if (areas.size() > 1) out << "\n[" << name << "]\n";
+        if (name == QLatin1String("channels")) {
+            showChannels(text, chn, out);
+            continue;
+        }
+        const auto items = describeOrSay(path, name, text, chn, err);
+        if (!items) return kUsage;
+        showItems(*items, out);
     }
     return kOk;
 }
@@ -620,6 +659,10 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err, bool stderr
     if (a.command == QLatin1String("identify")) return cmdIdentify(a, out, err, stderrIsTerminal);
     if (a.command == QLatin1String("read")) return cmdRead(a, out, err, stderrIsTerminal);
     if (a.command == QLatin1String("write")) return cmdWrite(a, out, err, stderrIsTerminal);
+    if (a.command == QLatin1String("backup")) return cmdBackup(a, out, err, stderrIsTerminal);
+    if (a.command == QLatin1String("restore")) return cmdRestore(a, out, err, stderrIsTerminal);
+    if (a.command == QLatin1String("diff")) return cmdDiff(a, out, err, stderrIsTerminal);
+    if (a.command == QLatin1String("show")) return cmdShow(a, out, err);
     if (a.command == QLatin1String("csv-export")) return cmdCsvExport(a, out, err);
     if (a.command == QLatin1String("csv-import")) return cmdCsvImport(a, err);
     if (a.command.isEmpty()) err << "corvane-cli: no command given\n" << kUsageText;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "core/number_file.h"
 
@@ -16,6 +17,13 @@ namespace link {
 class TransferPlan;
 struct TransferProfile;
 }  // namespace link
+
+/// One setting of an area in words, as the command-line tool shows and compares areas.
+struct AreaItem {
+    QString place;  ///< where it is: "channel 5", "options", "5-tone code 2"
+    QString name;   ///< what it is there: "RX", "Squelch Level" (empty: the place says it)
+    QString value;  ///< in the editor's words; "EMPTY" for nothing
+};
 
 /// One editor's area of the radio memory as the command-line tool, the tests and the
 /// benchmarks drive it: the editor's own model, transfer plan and file format, without a
@@ -57,6 +65,10 @@ public:
     /// Loads a file as the editor's Open does: checks the whole content first and changes
     /// nothing when it is refused.
     virtual bool loadBytes(const QByteArray& content, number_file::Error* error) = 0;
+
+    /// Every setting the area holds, in words (captions in the language given), in the order
+    /// its editor shows them.
+    virtual std::vector<AreaItem> describe(bool langChn) = 0;
 
     /// Writes a plausible content of this area into a 16 KiB radio image, for the demo radio.
     virtual void fillDemo(quint8* memory) const { (void)memory; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace corvane {
 
@@ -11,6 +12,17 @@ struct Tr {
 
     QString in(bool langChn) const { return QString::fromUtf8(langChn ? chn : eng); }
 };
+
+/// The titles of a grid's column format ("|" between titles, a leading "^" centres one),
+/// trimmed.
+inline QStringList formatTitles(const QString& format) {
+    QStringList titles;
+    for (QString t : format.split(QLatin1Char('|'))) {
+        if (t.startsWith(QLatin1Char('^'))) t.remove(0, 1);
+        titles << t.trimmed();
+    }
+    return titles;
+}
 
 /// Title of every warning box in most windows.
 inline constexpr Tr kOperatePrompt{"操作提示", "Operate prompt"};

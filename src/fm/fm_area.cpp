@@ -4,6 +4,21 @@
 
 namespace corvane::fm {
 
+// The band limit boxes are not described: the FM file does not hold them (the editor takes
+// them from the radio's own bands).
+std::vector<AreaItem> FmArea::describe(bool chn) {
+    const auto value = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("EMPTY") : v.trimmed(); };
+    const QStringList titles = formatTitles(texts::kGridFormat.in(chn));
+    std::vector<AreaItem> items;
+    const QString preset = chn ? QStringLiteral("FM 频道 %1") : QStringLiteral("FM preset %1");
+    for (int row = 1; row <= kPresetCount; ++row) {
+        const Preset& p = model_.preset(row);
+        items.push_back({preset.arg(row), titles.value(1), value(p.freq)});
+        items.push_back({preset.arg(row), titles.value(2), value(p.name)});
+    }
+    return items;
+}
+
 void FmArea::fillDemo(quint8* memory) const {
     // The demo radio reports 400 to 470 MHz on both bands.
     AppState state;

@@ -38,6 +38,7 @@ public:
         return model_.loadFile(content, error);
     }
     void fillDemo(quint8* memory) const override;
+    std::vector<AreaItem> describe(bool langChn) override;
 
     FmModel& model() { return model_; }
 

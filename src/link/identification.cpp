@@ -99,6 +99,7 @@ int identTakeLength(IdentForm form) {
         case IdentForm::Short: return 9;
         case IdentForm::Long: return 50;
         case IdentForm::Factory: return 54;
+        case IdentForm::Any: return 9;
     }
     return 9;
 }
@@ -111,6 +112,13 @@ int identTakeNow(IdentForm form, const QByteArray& waiting) {
                 return 8;
             break;
         case IdentForm::Long: break;
+        case IdentForm::Any:
+            // A short reply is whole at once; the longer forms wait for the line to go quiet.
+            if (waiting.size() >= 8 && byteAt(waiting, 0) == 0xAA && byteAt(waiting, 7) == 0xBB)
+                return 8;
+            if (waiting.size() >= 9 && byteAt(waiting, 1) == 0xAA && byteAt(waiting, 8) == 0xBB)
+                return 9;
+            return 0;
         case IdentForm::Factory: {
             if (waiting.size() < need) return 0;
             // Up to two stray bytes before the reply leave it whole within the bytes taken
@@ -129,8 +137,19 @@ std::optional<Identification> parseIdentification(IdentForm form, const QByteArr
         case IdentForm::Short: return parseShort(taken);
         case IdentForm::Long: return parseLong(taken);
         case IdentForm::Factory: return parseFactory(taken);
+        case IdentForm::Any:
+            if (taken.size() <= 9) return parseShort(taken);
+            if (taken.size() >= 54) return parseFactory(taken);
+            return parseLong(taken);
     }
     return std::nullopt;
+}
+
+int identTakeQuiet(const QByteArray& waiting) {
+    const int k = int(waiting.left(3).indexOf(char(0xAA)));
+    if (k >= 0 && waiting.size() >= 54 + k && parseFactory(waiting.mid(0, 54 + k))) return 54 + k;
+    if (waiting.size() >= 50 && parseLong(waiting.left(50))) return 50;
+    return int(waiting.size());
 }
 
 void applyLimits(AppState& state, const Identification& id) {

@@ -15,6 +15,7 @@ enum class IdentForm {
     Short,    ///< 8-byte reply (taken as 9 bytes, the first 0xAA found)
     Long,     ///< 50-byte reply with both bands and "TRVL"
     Factory,  ///< 54-byte reply with 0xAA alignment, channel total and code variant
+    Any,      ///< whichever of the three the radio answers (a whole-radio backup learns it so)
 };
 
 /// What an accepted identification reply tells the program.
@@ -40,6 +41,11 @@ int identTakeNow(IdentForm form, const QByteArray& waiting);
 /// Parses the bytes taken for a reply of the given form; nullopt when the reply is not
 /// accepted (the exchange then times out and is retried).
 std::optional<Identification> parseIdentification(IdentForm form, const QByteArray& taken);
+
+/// For a reply of any form, once the line has gone quiet: how many of the waiting bytes make
+/// the reply (a factory reply with up to two bytes before it, a long reply, or all of them
+/// when they are neither, to be refused).
+int identTakeQuiet(const QByteArray& waiting);
 
 /// Applies an accepted reply to the shared band and frequency limits (and the channel total
 /// a factory reply carries).

@@ -5,6 +5,10 @@
 
 namespace corvane::link {
 
+namespace {
+constexpr int kQuietMs = 30;
+}  // namespace
+
 TransferEngine::TransferEngine(AppState& state, SerialLink& link, TimerFactory& timers,
                                TransferProfile profile, QObject* parent)
     : QObject(parent),
@@ -13,8 +17,10 @@ TransferEngine::TransferEngine(AppState& state, SerialLink& link, TimerFactory& 
       profile_(profile),
       timer1_(timers.create()),
       timer2_(timers.create()),
-      timer3_(timers.create()) {
+      timer3_(timers.create()),
+      quiet_(timers.create()) {
     timer1_->onTimeout = [this] { onTimer1(); };
+    quiet_->onTimeout = [this] { onQuiet(); };
     timer2_->onTimeout = [this] { onTimer2(); };
     timer3_->onTimeout = [this] { onTimer3(); };
     link_.onReceive = [this] { onReceive(); };
@@ -171,18 +177,30 @@ void TransferEngine::onReceive() {
     }
     if (!linked_ && exchange_ && link_.bytesAvailable() > 0) {
         const int need = identTakeNow(profile_.ident, link_.peek(SerialLink::kInBufferSize));
-        if (need == 0) return;
-        const QByteArray taken = take(need);
-        link_.clearInput();
-        const auto id = parseIdentification(profile_.ident, taken);
-        if (!id) return;  // the time-out restarts the exchange
-        linked_ = true;
-        timer2_->stop();
-        timer3_->stop();
-        applyLimits(state_, *id);
-        emit identified(*id);
-        apply(plan_->linked());
+        if (need > 0) judgeIdentification(need);
+        // A reply of any form: judged 30 ms (about 30 byte times) after its last byte.
+        else if (profile_.ident == IdentForm::Any) quiet_->start(kQuietMs);
     }
+}
+
+void TransferEngine::onQuiet() {
+    quiet_->stop();
+    if (linked_ || !exchange_ || !link_.isOpen() || link_.bytesAvailable() == 0) return;
+    judgeIdentification(identTakeQuiet(link_.peek(SerialLink::kInBufferSize)));
+}
+
+void TransferEngine::judgeIdentification(int n) {
+    quiet_->stop();
+    const QByteArray taken = take(n);
+    link_.clearInput();
+    const auto id = parseIdentification(profile_.ident, taken);
+    if (!id) return;  // the time-out restarts the exchange
+    linked_ = true;
+    timer2_->stop();
+    timer3_->stop();
+    applyLimits(state_, *id);
+    emit identified(*id);
+    apply(plan_->linked());
 }
 
 void TransferEngine::apply(const Step& step) {
@@ -212,6 +230,7 @@ void TransferEngine::stopTimers() {
     timer1_->stop();
     timer2_->stop();
     timer3_->stop();
+    quiet_->stop();
 }
 
 }  // namespace corvane::link

@@ -91,6 +91,9 @@ private:
     void onTimer2();
     void onTimer3();
     void onReceive();
+    void onQuiet();
+    /// Takes `n` waiting bytes as the identification reply and links when they are one.
+    void judgeIdentification(int n);
     QByteArray take(int n);
     void send(const QByteArray& bytes);
     void stopTimers();
@@ -99,6 +102,7 @@ private:
     SerialLink& link_;
     TransferProfile profile_;
     std::unique_ptr<Timer> timer1_, timer2_, timer3_;
+    std::unique_ptr<Timer> quiet_;  // a reply of any form is judged once the line goes quiet
     TransferPlan* plan_ = nullptr;
     QString device_;
 

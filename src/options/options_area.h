@@ -30,6 +30,7 @@ public:
         return model_.loadFile(content, error, nullptr);
     }
     void fillDemo(quint8* memory) const override;
+    std::vector<AreaItem> describe(bool langChn) override;
 
     OptionsModel& model() { return model_; }
 

@@ -37,6 +37,44 @@ bool DtmfArea::loadBytes(const QByteArray& content, number_file::Error* error) {
     return loadFile(model_, content, error);
 }
 
+std::vector<AreaItem> DtmfArea::describe(bool chn) {
+    const auto value = [](const QString& v) { return v.isEmpty() ? QStringLiteral("EMPTY") : v; };
+    const auto onOff = [](bool on) { return on ? QStringLiteral("ON") : QStringLiteral("OFF"); };
+    const auto rights = [](const std::array<bool, kRights>& r) {
+        QString s;
+        for (bool on : r) s += on ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    std::vector<AreaItem> items;
+    const QString code = chn ? QStringLiteral("DTMF 编码 %1") : QStringLiteral("DTMF code %1");
+    for (int r = 0; r < kEncodeRows; ++r) items.push_back({code.arg(r + 1), {}, value(model_.encode[size_t(r)])});
+    const QString place = QStringLiteral("DTMF");
+    const QStringList times = timeList();
+    const std::pair<Tr, QString> settings[] = {
+        {{"本机身份码", "ANI"}, value(model_.ani)},
+        {{"发送时长", "On time"}, times.value(model_.onTime)},
+        {{"间隔时长", "Off time"}, times.value(model_.offTime)},
+        {{"组呼码", "Group code"}, value(model_.groupCode)},
+        {{"按下 PTT 发送", "Send on PTT press"}, onOff(model_.pttPress)},
+        {{"松开 PTT 发送", "Send on PTT release"}, onOff(model_.pttRelease)},
+        {{"禁止接收", "RX disabled"}, onOff(model_.rxDisable)},
+        {{"禁止发射", "TX disabled"}, onOff(model_.txDisable)},
+        {{"巡查码", "Inspection code"}, value(model_.decode[0])},
+        {{"监听码", "Monitor code"}, value(model_.decode[1])},
+        {{"报警码", "Alarm code"}, value(model_.decode[2])},
+        {{"遥晕码", "Stun code"}, value(model_.decode[3])},
+        {{"遥毙码", "Kill code"}, value(model_.decode[4])},
+        {{"激活码", "Revive code"}, value(model_.decode[5])},
+        {{"仅限控制", "Control only"}, onOff(model_.ctrlOnly)},
+        {{"主控身份码", "Master ID"}, value(model_.masterId)},
+        {{"副控身份码", "Vice ID"}, value(model_.viceId)},
+        {{"主控权限", "Master rights"}, rights(model_.masterRights)},
+        {{"副控权限", "Vice rights"}, rights(model_.viceRights)},
+    };
+    for (const auto& [name, v] : settings) items.push_back({place, name.in(chn), v});
+    return items;
+}
+
 void DtmfArea::fillDemo(quint8* memory) const {
     DtmfModel demo;
     demo.seconds = [] { return 30; };

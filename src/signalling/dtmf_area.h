@@ -26,6 +26,7 @@ class DtmfArea : public RadioArea {
     QByteArray contentKey() override;
     bool loadBytes(const QByteArray& content, number_file::Error* error) override;
     void fillDemo(quint8* memory) const override;
+    std::vector<AreaItem> describe(bool langChn) override;
 
     DtmfModel& model() { return model_; }
 

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "signalling/five_tone_file.h"
 #include "signalling/five_tone_model.h"
+#include "signalling/five_tone_texts.h"
 #include "signalling/five_tone_transfer.h"
 
 namespace corvane::five_tone {
@@ -40,6 +41,43 @@ QByteArray FiveToneArea::saveBytes() {
 
 bool FiveToneArea::loadBytes(const QByteArray& content, number_file::Error* error) {
     return loadFileBytes(*model_, content, error);
+}
+
+std::vector<AreaItem> FiveToneArea::describe(bool chn) {
+    const auto value = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("EMPTY") : v.trimmed(); };
+    const QStringList stdTitles = formatTitles(texts::kStdHeader.in(chn));
+    const QStringList encTitles = formatTitles(texts::kEncodeHeader.in(chn));
+    const QStringList decTitles = formatTitles(texts::kDecodeHeader.in(chn));
+    std::vector<AreaItem> items;
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= 3; ++c)
+            items.push_back({model_->stdCell(r, 0), stdTitles.value(c), value(model_->stdCell(r, c))});
+    const QString code = chn ? QStringLiteral("5-tone 编码 %1") : QStringLiteral("5-tone code %1");
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c < kEncodeCols; ++c)
+            // The first frame stands for the code itself.
+            items.push_back({code.arg(r), c == 1 ? QString() : encTitles.value(c), value(model_->encodeCell(r, c))});
+    const QString decode = chn ? QStringLiteral("5-tone 解码 %1") : QStringLiteral("5-tone decode %1");
+    for (int r = 1; r <= kRows; ++r) {
+        for (int c = 1; c < kDecodeCols; ++c) {
+            QString name = decTitles.value(c);
+            if (c >= 3 && c <= 7 && c % 2 == 1) name = decTitles.value(c - 1) + QLatin1Char(' ') + name;
+            items.push_back({decode.arg(r), name, value(model_->decodeCell(r, c))});
+        }
+        const OptionBoxes boxes = model_->Options_show(r - 1);
+        for (int f = 0; f < 3; ++f) {
+            QString bits;
+            for (bool on : boxes[size_t(f)]) bits += on ? QLatin1Char('1') : QLatin1Char('0');
+            items.push_back({decode.arg(r), (chn ? QStringLiteral("第 %1 帧操作") : QStringLiteral("Frame %1 actions")).arg(f + 1), bits});
+        }
+    }
+    const QString place = QStringLiteral("5-tone");
+    const QStringList delays = FiveToneModel::delayList();
+    for (int i = 0; i < 4; ++i)
+        items.push_back({place, (chn ? QStringLiteral("延时 %1") : QStringLiteral("Delay %1 (ms)")).arg(i + 1), delays.value(model_->delay(i))});
+    items.push_back({place, chn ? QStringLiteral("复位时间") : QStringLiteral("Reset time (ms)"), FiveToneModel::resetTimeList().value(model_->resetTime())});
+    items.push_back({place, chn ? QStringLiteral("回复时间") : QStringLiteral("Reply time (ms)"), FiveToneModel::backTimeList().value(model_->backTime())});
+    return items;
 }
 
 void FiveToneArea::fillDemo(quint8* memory) const {

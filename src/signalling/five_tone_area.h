@@ -30,6 +30,7 @@ class FiveToneArea : public RadioArea {
     QByteArray saveBytes() override;
     bool loadBytes(const QByteArray& content, number_file::Error* error) override;
     void fillDemo(quint8* memory) const override;
+    std::vector<AreaItem> describe(bool langChn) override;
 
     FiveToneModel& model() { return *model_; }
 

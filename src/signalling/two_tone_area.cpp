@@ -1,5 +1,7 @@
 #include "signalling/two_tone_area.h"
 
+#include "signalling/dtmf_two_tone_texts.h"
+
 #include <algorithm>
 
 namespace corvane::two_tone {
@@ -29,6 +31,33 @@ QByteArray TwoToneArea::saveBytes() {
 
 bool TwoToneArea::loadBytes(const QByteArray& content, number_file::Error* error) {
     return loadFile(model_, content, error);
+}
+
+std::vector<AreaItem> TwoToneArea::describe(bool chn) {
+    namespace t = dtmf_two_tone::texts;
+    const auto value = [](const QString& v) { return v.isEmpty() ? QStringLiteral("EMPTY") : v; };
+    const QStringList encode = formatTitles(t::kEncodeHeader.in(chn));
+    const QStringList decode = formatTitles(t::kDecodeHeader.in(chn));
+    std::vector<AreaItem> items;
+    const QString code = chn ? QStringLiteral("2-tone 编码 %1") : QStringLiteral("2-tone code %1");
+    const QString row = chn ? QStringLiteral("2-tone 解码 %1") : QStringLiteral("2-tone decode %1");
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 1; c <= 2; ++c)
+            items.push_back({code.arg(r + 1), encode.value(c), value(model_.encodeCellText(r, c))});
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 1; c <= 3 * kGroups; ++c)
+            items.push_back({row.arg(r + 1), decode.value(c), value(model_.decodeCellText(r, c, chn))});
+        const TwoToneModel::ToneBoxes tones = model_.Tone_set_show(r);
+        for (int k = 0; k < kTones; ++k)
+            items.push_back({row.arg(r + 1), QStringLiteral("%1 (HZ)").arg(QChar('A' + k)), value(tones[size_t(k)])});
+    }
+    const QString place = QStringLiteral("2-tone");
+    const QStringList durations = durationList();
+    items.push_back({place, chn ? QStringLiteral("第 1 音时长") : QStringLiteral("First tone (ms)"), durations.value(model_.firstDuration)});
+    items.push_back({place, chn ? QStringLiteral("第 2 音时长") : QStringLiteral("Second tone (ms)"), durations.value(model_.secondDuration)});
+    items.push_back({place, chn ? QStringLiteral("间隔") : QStringLiteral("Gap (ms)"), durations.value(model_.gap)});
+    items.push_back({place, chn ? QStringLiteral("复位时间") : QStringLiteral("Reset time (ms)"), resetList().value(model_.resetTime)});
+    return items;
 }
 
 void TwoToneArea::fillDemo(quint8* memory) const {

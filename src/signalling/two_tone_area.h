@@ -24,6 +24,7 @@ class TwoToneArea : public RadioArea {
     QByteArray saveBytes() override;
     bool loadBytes(const QByteArray& content, number_file::Error* error) override;
     void fillDemo(quint8* memory) const override;
+    std::vector<AreaItem> describe(bool langChn) override;
 
     TwoToneModel& model() { return model_; }
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <map>
 
-#include "cli/cli.h"
+#include "cli_support.h"
 #include "dtmf_filler.h"
 #include "frame_log.h"
 #include "pty_radio.h"
@@ -16,29 +16,11 @@
 #include "app/area_registry.h"
 
 using namespace corvane;
+using namespace corvane::test::cli;
 using corvane::sim::PtyRadio;
 using corvane::sim::RadioCore;
 using corvane::sim::ReplyForm;
 using corvane::test::writtenBytes;
-
-namespace {
-
-struct Result {
-    int status;
-    QString out;
-    QString err;
-};
-
-Result runCli(const QStringList& args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int status = cli::run(args, o, e);
-    o.flush();
-    e.flush();
-    return {status, out, err};
-}
-
-}  // namespace
 
 TEST(Cli, IdentifyPrintsWhatEachReplyFormReports) {
     struct Case {
@@ -110,63 +92,6 @@ TEST(Cli, ExitStatusesForUsagePortAndSilence) {
     EXPECT_TRUE(silent.err.contains("Communication fault.")) << silent.err.toStdString();
     radio.stop();
 }
-
-// --- Areas end to end --------------------------------------------------------------------
-
-namespace {
-
-using Memory = std::array<quint8, RadioCore::kMemorySize>;
-
-/// A memory image holding every area's demo content.
-Memory demoMemory() {
-    Memory m;
-    m.fill(0xFF);
-    AppState state;
-    for (const QString& name : areaNames()) makeArea(name, state)->fillDemo(m.data());
-    return m;
-}
-
-ReplyForm replyFormOf(const QString& area) {
-    AppState state;
-    switch (makeArea(area, state)->profile().ident) {
-        case link::IdentForm::Long:
-            return ReplyForm::Long;
-        case link::IdentForm::Factory:
-            return ReplyForm::Factory;
-        default:
-            return ReplyForm::Short;
-    }
-}
-
-/// A simulated radio on a pseudo-terminal that answers as `area`'s editor expects.
-struct Radio {
-    explicit Radio(const QString& area, const Memory& memory) {
-        EXPECT_TRUE(pty.open());
-        pty.withCore([&](RadioCore& core) {
-            core.identity.form = replyFormOf(area);
-            core.memory() = memory;
-        });
-    }
-    Memory memory() {
-        Memory m;
-        pty.withCore([&](RadioCore& core) { m = core.memory(); });
-        return m;
-    }
-    QStringList frames() {
-        QStringList l;
-        pty.withCore([&](RadioCore& core) { l = core.frameLog(); });
-        return l;
-    }
-    QString path() { return pty.devicePath(); }
-    PtyRadio pty;
-};
-
-QByteArray fileContent(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class CliArea : public ::testing::TestWithParam<QString> {};
 

@@ -146,7 +146,15 @@ void perform(const QString& areaName, const QByteArray& file, Attempt& r) {
         // The radio paces its bytes as the line does, so replies arrive in pieces as they
         // do from a real radio.
         if (!s.plugRadio(start, true)) return QStringLiteral("no pseudo-terminal");
-        if (!s.identify()) return QStringLiteral("the identification on a healthy line failed");
+        if (!s.identify()) {
+            QStringList heard;
+            s.radio->withCore([&](sim::RadioCore& c) { heard = c.frameLog(); });
+            return QStringLiteral("the identification on a healthy line failed (panel 2: %1; "
+                                  "hung: %2; the radio heard: %3)")
+                .arg(s.state.panel(2))
+                .arg(s.hung)
+                .arg(heard.join(QStringLiteral(" | ")));
+        }
         return QString();
     };
     r.setupError = setUp();

@@ -24,6 +24,7 @@ inline sim::ReplyForm replyFormFor(link::IdentForm form) {
         case link::IdentForm::Short: return sim::ReplyForm::Short;
         case link::IdentForm::Long: return sim::ReplyForm::Long;
         case link::IdentForm::Factory: return sim::ReplyForm::Factory;
+        case link::IdentForm::Any: break;
     }
     return sim::ReplyForm::Short;
 }
