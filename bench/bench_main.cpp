@@ -27,6 +27,8 @@
 #include "core/prompt.h"
 #include "simple_plan.h"
 #include "app/area_registry.h"
+#include "app/radio_session.h"
+#include "app/whole_radio.h"
 #include "channels/channel_edits.h"
 
 using namespace corvane;
@@ -249,6 +251,133 @@ void benchTransfers(int runs) {
     }
 }
 
+/// The least time of the main window's identification exchange, for a reply of this length.
+double identMinimumS(int replyBytes) {
+    link::IdentifyPlan plan;
+    Ledger ledger(plan, link::TransferProfile::mainWindow(), replyBytes);
+    ledger.begin(link::Direction::Read);
+    ledger.linked();
+    return ledger.minimumMs / 1000.0;
+}
+
+/// A radio on a pseudo-terminal with the line time of its bytes, answering `form`.
+std::unique_ptr<sim::PtyRadio> lineRadio(sim::ReplyForm form, const test::AreaSession::Memory& memory) {
+    auto radio = std::make_unique<sim::PtyRadio>();
+    if (!radio->open()) return nullptr;
+    radio->setLineTime(true);
+    radio->withCore([&](sim::RadioCore& c) {
+        c.identity.form = form;
+        c.memory() = memory;
+    });
+    radio->start();
+    return radio;
+}
+
+/// Backup and restore of every area a reply form offers against the sum of those areas' own
+/// transfers' minima (each with its identification) and the one identification that learns
+/// the form.
+void benchWholeRadio(int runs) {
+    std::printf("%-8s %-8s %11s %10s %7s\n", "reply", "run", "measured_s", "minimum_s", "ratio");
+    const struct {
+        const char* name;
+        sim::ReplyForm form;
+        QStringList areas;
+    } forms[] = {{"short", sim::ReplyForm::Short, {"channels", "options", "dtmf", "fm"}},
+                 {"long", sim::ReplyForm::Long, {"2tone", "5tone"}}};
+    for (const auto& f : forms) {
+        double readMin = 0, writeMin = 0;
+        for (const QString& area : f.areas) {
+            const Transfer r = transfer(area, link::Direction::Read, {});
+            const Transfer w = transfer(area, link::Direction::Write, r.file);
+            if (!r.ok || !w.ok) {
+                std::printf("%-8s the areas' own transfers failed\n", f.name);
+                return;
+            }
+            readMin += r.minimumS;
+            writeMin += w.minimumS;
+        }
+        const int replyBytes = [&] {
+            sim::RadioCore core;
+            core.identity.form = f.form;
+            return int(core.identReply().size());
+        }();
+        readMin += identMinimumS(replyBytes);
+        writeMin += identMinimumS(replyBytes);
+
+        std::vector<double> backups, restores;
+        whole_radio::RadioFile file;
+        for (int i = 0; i < runs; ++i) {
+            auto source = lineRadio(f.form, demoImage());
+            auto blank = demoImage();
+            blank.fill(0xFF);
+            auto target = lineRadio(f.form, blank);
+            if (!source || !target) return;
+            RadioSession from(source->devicePath()), to(target->devicePath());
+            QElapsedTimer clock;
+            clock.start();
+            if (!whole_radio::backup(from, false, &file).ok()) {
+                std::printf("%-8s backup failed\n", f.name);
+                return;
+            }
+            backups.push_back(clock.nsecsElapsed() / 1e9);
+            clock.restart();
+            if (!whole_radio::restore(to, file, {}, nullptr).ok()) {
+                std::printf("%-8s restore failed\n", f.name);
+                return;
+            }
+            restores.push_back(clock.nsecsElapsed() / 1e9);
+        }
+        std::printf("%-8s %-8s %11.3f %10.3f %7.3f\n", f.name, "backup", median(backups), readMin,
+                    median(backups) / readMin);
+        std::printf("%-8s %-8s %11.3f %10.3f %7.3f\n", f.name, "restore", median(restores), writeMin,
+                    median(restores) / writeMin);
+        std::fflush(stdout);
+    }
+}
+
+/// The channels written to 1, 2, 4 and 8 radios at once, each on its own line and thread, as
+/// the command-line tool does; the total time against one radio's.
+void benchSeveralRadios(int runs) {
+    std::printf("%-7s %11s %7s\n", "radios", "measured_s", "ratio");
+    const auto demo = demoImage();
+    const Transfer read = transfer(QStringLiteral("channels"), link::Direction::Read, {});
+    if (!read.ok) return;
+    double single = 0;
+    for (int n : {1, 2, 4, 8}) {
+        std::vector<double> seconds;
+        for (int i = 0; i < runs; ++i) {
+            auto blank = demo;
+            blank.fill(0xFF);
+            std::vector<std::unique_ptr<sim::PtyRadio>> radios;
+            for (int k = 0; k < n; ++k) radios.push_back(lineRadio(sim::ReplyForm::Short, blank));
+            std::vector<int> ok(size_t(n), 0);
+            std::vector<std::unique_ptr<QThread>> threads;
+            QElapsedTimer clock;
+            clock.start();
+            for (int k = 0; k < n; ++k) {
+                if (!radios[size_t(k)]) return;
+                const QString path = radios[size_t(k)]->devicePath();
+                threads.emplace_back(QThread::create([&, k, path] {
+                    RadioSession s(path);
+                    auto area = makeArea(QStringLiteral("channels"), s.state);
+                    ok[size_t(k)] = s.writeArea(*area, read.file, false).ok();
+                }));
+                threads.back()->start();
+            }
+            for (auto& t : threads) t->wait();
+            seconds.push_back(clock.nsecsElapsed() / 1e9);
+            if (std::count(ok.begin(), ok.end(), 1) != n) {
+                std::printf("%-7d a write failed\n", n);
+                return;
+            }
+        }
+        const double s = median(seconds);
+        if (n == 1) single = s;
+        std::printf("%-7d %11.3f %7.3f\n", n, s, s / single);
+        std::fflush(stdout);
+    }
+}
+
 long long monotonicNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -437,6 +566,11 @@ int main(int argc, char** argv) {
                 "# intervals and the radio's line time of the same frames\n",
                 sim::PtyRadio::kByteMicros / 1000.0, runs);
     benchTransfers(runs);
+    std::printf("\n# whole radio (line time emulated): backup and restore of every area a reply\n"
+                "# form offers; minimum: the areas' own transfers' minima and one identification\n");
+    benchWholeRadio(runs);
+    std::printf("\n# channels written to several radios at once, one line and thread each\n");
+    benchSeveralRadios(runs);
     std::printf("\n# start-up of corvane (offscreen, 1920 x 1080), median of %d run(s): window\n"
                 "# shown, radio identified, peak resident memory with every editor open\n",
                 runs);

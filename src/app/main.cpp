@@ -8,6 +8,7 @@
 
 #include "app/editor_registry.h"
 #include "app/demo_radio.h"
+#include "app/whole_radio_dialog.h"
 #include "platform/qt_timer.h"
 #include "shell/app_icon.h"
 #include "core/app_state.h"
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
     platform::QtTimerFactory timers;
     UiContext ctx{state, prompt, timers, {}, {}, p.isSet("all-editors"), makeEditor};
     if (p.isSet("demo")) ctx.beforeExchange = [&demo](link::IdentForm f) { demo.useForm(f); };
+    ctx.openWholeRadio = [&ctx](QWidget* parent, bool restore) {
+        (new WholeRadioDialog(ctx, restore, parent))->show();
+    };
 
     MainWindow window(ctx);
     prompt.setParent(&window);

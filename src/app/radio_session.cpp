@@ -17,18 +17,21 @@ namespace corvane {
 
 namespace {
 
-QString failureText(link::Failure why) {
+Tr failureText(link::Failure why) {
     switch (why) {
-        case link::Failure::NoAnswer: return QStringLiteral("Communication fault. The radio did not answer.");
+        case link::Failure::NoAnswer:
+            return {"联机故障 ！对讲机没有应答。", "Communication fault. The radio did not answer."};
         case link::Failure::MalformedReply:
-            return QStringLiteral("Communication fault. The radio's answer was not a reply this area accepts.");
+            return {"联机故障 ！对讲机的应答不是本区域能接受的。",
+                    "Communication fault. The radio's answer was not a reply this area accepts."};
         case link::Failure::WrongAddress:
-            return QStringLiteral("Communication fault. The radio answered for another block than the one asked for.");
+            return {"联机故障 ！对讲机应答了另一个数据块。",
+                    "Communication fault. The radio answered for another block than the one asked for."};
         case link::Failure::PortLost:
-            return QStringLiteral("Communication fault. The serial device went away.");
+            return {"联机故障 ！串口设备已断开。", "Communication fault. The serial device went away."};
         case link::Failure::Refused: break;
     }
-    return QStringLiteral("Communication fault.");
+    return {"联机故障 ！", "Communication fault."};
 }
 
 /// Why a device did not open, in this tool's words, naming the device as the user gave it.
@@ -191,17 +194,20 @@ StepResult RadioSession::transfer(const link::TransferProfile& profile, link::Tr
     sent_.clear();
     QObject::connect(&engine, &link::TransferEngine::bytesSent,
                      [this](const QByteArray& b) { sent_ += b; });
+    if (beforeExchange) beforeExchange(profile.ident);
     if (engine.start(direction, plan, device_) != link::Start::Started)
-        return StepResult::fail(Status::PortError, openFailureText(*serial_, device_));
+        return StepResult::fail(Status::PortError, openFailureText(*serial_, device_),
+                                QStringLiteral("无法打开通讯端口 %1。").arg(device_));
     if (!done) loop.exec();
     if (trace_) trace_->flush();
     if (ok) return {};
     // A refused read says why in the editor's own message; a fault on the line in the
     // tool's words.
-    const QString text = why == link::Failure::Refused && !refusal.message.isEmpty()
-                             ? refusal.message
-                             : failureText(why);
-    return StepResult::fail(Status::TransferFailed, what + QStringLiteral(": ") + text);
+    const bool refused = why == link::Failure::Refused && !refusal.message.isEmpty();
+    const Tr text = failureText(why);
+    return StepResult::fail(Status::TransferFailed,
+                            what + QStringLiteral(": ") + (refused ? refusal.message : text.in(false)),
+                            what + QStringLiteral("：") + (refused ? refusal.message : text.in(true)));
 }
 
 StepResult RadioSession::identify(link::IdentForm form, link::Identification* id) {
@@ -227,7 +233,7 @@ StepResult RadioSession::writeArea(RadioArea& area, const QByteArray& file, bool
     if (!r.ok()) return r;
     area.prepare();
     number_file::Error e;
-    if (!area.loadBytes(file, &e) || !area.canWrite(&e)) return StepResult::fail(Status::Refused, e.eng);
+    if (!area.loadBytes(file, &e) || !area.canWrite(&e)) return StepResult::fail(Status::Refused, e.eng, e.chn);
     const QString what = QStringLiteral("write %1").arg(area.name());
     r = transfer(area.profile(), area.plan(), link::Direction::Write, what);
     if (!r.ok() || !verify) return r;
@@ -259,9 +265,12 @@ StepResult RadioSession::verifyWrite(const link::TransferProfile& profile, const
     }
     if (diffs.isEmpty()) return {};
     QString text = QStringLiteral("verification found %1 difference(s):").arg(diffs.size());
-    for (qsizetype i = 0; i < std::min<qsizetype>(diffs.size(), 40); ++i)
+    QString chn = QStringLiteral("校验发现 %1 处不同：").arg(diffs.size());
+    for (qsizetype i = 0; i < std::min<qsizetype>(diffs.size(), 40); ++i) {
         text += QStringLiteral("\n  ") + diffs[i];
-    return StepResult::fail(Status::Differs, text);
+        chn += QStringLiteral("\n  ") + diffs[i];
+    }
+    return StepResult::fail(Status::Differs, text, chn);
 }
 
 void openLimits(AppState& state) {

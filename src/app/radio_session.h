@@ -33,13 +33,18 @@ enum class Status {
     Differs = 4,         ///< a verification or a comparison found differences
 };
 
-/// The outcome of a step, and what to tell the user (in this tool's words, English).
+/// The outcome of a step, and what to tell the user: in English (the command-line tool's
+/// words) and, for the windows, in Chinese (empty: the English serves both).
 struct StepResult {
     Status status = Status::Ok;
     QString message;
+    QString chn;
 
     bool ok() const { return status == Status::Ok; }
-    static StepResult fail(Status s, QString text) { return {s, std::move(text)}; }
+    QString text(bool langChn) const { return langChn && !chn.isEmpty() ? chn : message; }
+    static StepResult fail(Status s, QString eng, QString chn = {}) {
+        return {s, std::move(eng), std::move(chn)};
+    }
 };
 
 /// One radio on one serial device, driven as the command-line tool drives it: the real
@@ -59,6 +64,8 @@ public:
     bool setTrace(const QString& path);
     /// Called while a transfer runs with what runs and how far it is (0..100).
     std::function<void(const QString& what, int percent)> onProgress;
+    /// Called before every exchange with the reply form it waits for.
+    std::function<void(link::IdentForm)> beforeExchange;
 
     /// Runs one transfer to its end.
     StepResult transfer(const link::TransferProfile& profile, link::TransferPlan& plan,

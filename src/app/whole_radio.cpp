@@ -217,6 +217,11 @@ StepResult backup(RadioSession& session, bool withAlignment, RadioFile* file,
     f.saved = QDateTime::currentDateTime().toString(Qt::ISODate);
     f.radio = id;
     const QStringList offered = areasOffered(id.form, withAlignment);
+    if (offered.isEmpty())
+        return StepResult::fail(Status::Refused,
+                                QStringLiteral("The radio answers the factory reply, which offers only the "
+                                               "alignment; give --with-alignment to read it."),
+                                QStringLiteral("对讲机以工厂方式应答，只提供调整参数；请选择同时读取出厂调整参数。"));
     for (const QString& name : areaNames())
         if (!offered.contains(name)) f.notOffered << name;
     for (int i = 0; i < offered.size(); ++i) {
@@ -237,15 +242,23 @@ StepResult restore(RadioSession& session, const RadioFile& file, const RestoreOp
     QStringList chosen;
     for (const QString& name : options.areas) {
         if (!file.section(name))
-            return StepResult::fail(Status::Refused, QStringLiteral("the file holds no %1 area").arg(name));
+            return StepResult::fail(Status::Refused, QStringLiteral("the file holds no %1 area").arg(name),
+                                    QStringLiteral("文件中没有 %1 区域").arg(name));
     }
     // In a fixed order, whatever the file's.
     for (const QString& name : areaNames())
         if (file.section(name) && (options.areas.isEmpty() || options.areas.contains(name))) chosen << name;
-    if (chosen.contains(QStringLiteral("alignment")) && !options.force)
+    // What needs the user's word: asked when the caller can ask, else refused.
+    const auto allowed = [&](const QString& eng, const QString& chn) -> std::optional<StepResult> {
+        if (options.force || (options.confirm && options.confirm(eng, chn))) return std::nullopt;
         return StepResult::fail(Status::Refused,
-                                QStringLiteral("restoring alignment replaces the radio's factory alignment; "
-                                               "nothing was written. Give --force to write it."));
+                                eng + QStringLiteral(" Nothing was written. Give --force to write it anyway."),
+                                chn + QStringLiteral("未写入任何数据。"));
+    };
+    if (chosen.contains(QStringLiteral("alignment")))
+        if (auto refused = allowed(QStringLiteral("Restoring alignment replaces the radio's factory alignment."),
+                                   QStringLiteral("恢复调整参数将替换对讲机的出厂调整参数。")))
+            return *refused;
 
     link::Identification id;
     StepResult r = session.identify(link::IdentForm::Any, &id);
@@ -255,17 +268,20 @@ StepResult restore(RadioSession& session, const RadioFile& file, const RestoreOp
     };
     const bool sameBands = id.aLow == file.radio.aLow && id.aHigh == file.radio.aHigh &&
                            id.bLow == file.radio.bLow && id.bHigh == file.radio.bHigh;
-    if (!sameBands && !options.force)
-        return StepResult::fail(Status::Refused,
-                                QStringLiteral("the radio reports %1 but the file was read from a radio of %2; "
-                                               "nothing was written. Give --force to write it anyway.")
-                                    .arg(bands(id), bands(file.radio)));
+    if (!sameBands)
+        if (auto refused = allowed(QStringLiteral("The radio reports %1 but the file was read from a radio of %2.")
+                                       .arg(bands(id), bands(file.radio)),
+                                   QStringLiteral("对讲机报告的频段为 %1，而文件读自频段为 %2 的对讲机。")
+                                       .arg(bands(id), bands(file.radio))))
+            return *refused;
     const QStringList offered = areasOffered(id.form, true);
     for (const QString& name : chosen)
         if (!offered.contains(name))
             return StepResult::fail(Status::Refused,
-                                    QStringLiteral("the radio answers the %1 reply, which offers no %2 area; "
+                                    QStringLiteral("The radio answers the %1 reply, which offers no %2 area; "
                                                    "nothing was written.")
+                                        .arg(formName(id.form), name),
+                                    QStringLiteral("对讲机以 %1 方式应答，不提供 %2 区域；未写入任何数据。")
                                         .arg(formName(id.form), name));
     for (int i = 0; i < chosen.size(); ++i) {
         auto area = makeArea(chosen[i], session.state);
@@ -274,8 +290,9 @@ StepResult restore(RadioSession& session, const RadioFile& file, const RestoreOp
         session.onProgress = nullptr;
         if (!r.ok()) {
             const QStringList done = written ? *written : QStringList();
-            r.message += QStringLiteral("\nalready written: %1")
-                             .arg(done.isEmpty() ? QStringLiteral("none") : done.join(QStringLiteral(", ")));
+            const QString list = done.join(QStringLiteral(", "));
+            r.message += QStringLiteral("\nalready written: %1").arg(done.isEmpty() ? QStringLiteral("none") : list);
+            r.chn = r.text(true) + QStringLiteral("\n已写入：%1").arg(done.isEmpty() ? QStringLiteral("无") : list);
             return r;
         }
         if (written) *written << chosen[i];

@@ -60,6 +60,8 @@ struct RestoreOptions {
     QStringList areas;   ///< only these (empty: every section of the file)
     bool verify = false; ///< read back every byte written
     bool force = false;  ///< write to a radio of other bands; write alignment
+    /// Asked (English, Chinese) before either of those when not forced; nothing refuses them.
+    std::function<bool(const QString& eng, const QString& chn)> confirm;
 };
 /// Writes the file's areas to the radio in a fixed order. A radio whose bands differ from the
 /// file's is refused (naming both) unless forced; an area the radio does not offer is

@@ -192,4 +192,16 @@ void sortChannels(ChannelSheet& sheet, std::vector<int> rows, SortKey key) {
     sheet.restore(s);
 }
 
+WriteChange writeChange(const ChannelSheet::Snapshot& read, const ChannelSheet& now) {
+    WriteChange change;
+    // A channel past the rows written stays as the radio has it.
+    for (int r = 1; r <= now.rows(); ++r) {
+        const std::optional<Channel>& was = r <= read.rows ? read.channels[size_t(r)] : std::nullopt;
+        if (was == now.channel(r)) continue;
+        ++change.changed;
+        if (was && !now.channel(r)) change.emptied.push_back(r - 1);
+    }
+    return change;
+}
+
 }  // namespace corvane::channels

@@ -60,4 +60,12 @@ enum class SortKey { RxFrequency, Name };
 /// frequency or by name; the empty rows among them go to the end.
 void sortChannels(ChannelSheet& sheet, std::vector<int> rows, SortKey key);
 
+/// What a write would change against what the radio last reported: the channels that differ,
+/// and among them the numbers (as the grid shows them) of those it would empty.
+struct WriteChange {
+    int changed = 0;
+    std::vector<int> emptied;
+};
+WriteChange writeChange(const ChannelSheet::Snapshot& read, const ChannelSheet& now);
+
 }  // namespace corvane::channels

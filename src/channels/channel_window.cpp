@@ -117,9 +117,13 @@ ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
         closeWindow();
     });
 
+    // How many channels a write would change against what the radio last held.
+    writeChange_ = new QLabel(this);
+    writeChange_->setObjectName("Label_write_change");
     auto* status = new QHBoxLayout;
     status->addWidget(progressBar(), 1);
     status->addWidget(statusLabel(), 2);
+    status->addWidget(writeChange_);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {read, write, clear, save, open, importCsv, exportCsv, close})
         buttons->addWidget(b);
@@ -293,7 +297,41 @@ QAction* ChannelWindow::editAction(const char* objectName) const {
     return editMenu_ ? editMenu_->findChild<QAction*>(QLatin1String(objectName)) : nullptr;
 }
 
+void ChannelWindow::showWriteChange() {
+    if (!writeChange_) return;
+    if (!radioHolds_) {
+        writeChange_->clear();
+        return;
+    }
+    const int n = writeChange(*radioHolds_, sheet_).changed;
+    const bool chn = state().Lang_chn();
+    writeChange_->setText(chn ? QStringLiteral("%1 个信道有改动").arg(n)
+                              : n == 1 ? QStringLiteral("1 channel changes")
+                                       : QStringLiteral("%1 channels change").arg(n));
+}
+
+bool ChannelWindow::confirmWrite() {
+    if (!radioHolds_) return true;
+    const WriteChange change = writeChange(*radioHolds_, sheet_);
+    if (change.emptied.empty()) return true;
+    QStringList numbers;
+    for (int n : change.emptied) numbers << QString::number(n);
+    const bool chn = state().Lang_chn();
+    const QString text =
+        chn ? QStringLiteral("%1 个信道有改动，其中 %2 个读出的信道将被清空（信道 %3）。\n仍然写入吗？")
+                  .arg(change.changed)
+                  .arg(change.emptied.size())
+                  .arg(numbers.join(QStringLiteral("、")))
+            : QStringLiteral("%1 channels change; %2 of the channels read from the radio will be emptied "
+                             "(channel %3).\nWrite anyway?")
+                  .arg(change.changed)
+                  .arg(change.emptied.size())
+                  .arg(numbers.join(QStringLiteral(", ")));
+    return ctx().prompt.ask(kOperatePrompt.in(chn), text);
+}
+
 void ChannelWindow::updateActions() {
+    showWriteChange();
     if (!editMenu_) return;
     const std::vector<int> rows = selectedRows();
     const bool any = !rows.empty();

@@ -66,6 +66,11 @@ protected:
     void showArea() override;
     void beforeTransfer() override { applyChannTotal(); }
     void aboutToReplace() override;
+    void radioMatches() override {
+        radioHolds_ = sheet_.snapshot();
+        showWriteChange();
+    }
+    bool confirmWrite() override;
 
 private:
     friend class SheetCommand;
@@ -90,6 +95,7 @@ private:
     std::optional<channels::CellRange> selectedRange() const;
     void selectRows(const std::vector<int>& rows);
     void updateActions();
+    void showWriteChange();
     void showRefusals(const std::vector<channels::CellRefusal>& refused, int rowsCut = 0);
 
     void commitOverlay(bool enterKey);
@@ -113,10 +119,13 @@ private:
     QLineEdit* textEdit_ = nullptr;
     QComboBox* comboEdit_ = nullptr;
     QLabel* labelChann_ = nullptr;
+    QLabel* writeChange_ = nullptr;
     QWidget* corner_ = nullptr;
     QString cornerTitle_;
     QStringList titles_;
     std::optional<channels::ChannelSheet::Snapshot> replacing_;  // before a read or load
+    // What the radio held after this window's last read or write of it.
+    std::optional<channels::ChannelSheet::Snapshot> radioHolds_;
 
     // The cell the open overlay edits (sheet coordinates), and which overlay it is.
     int editRow_ = 0;

@@ -43,9 +43,11 @@ EditorWindow::EditorWindow(UiContext& ctx, std::unique_ptr<RadioArea> area, File
     connect(presenter_.get(), &TransferPresenter::finished, this, [this](link::Direction d) {
         // What the radio holds now is what the window holds.
         markClean();
-        if (d != link::Direction::Read) return;
-        dropEdits();
-        showArea();
+        if (d == link::Direction::Read) {
+            dropEdits();
+            showArea();
+        }
+        radioMatches();
     });
     area_->prepare();
 }

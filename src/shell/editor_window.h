@@ -115,6 +115,8 @@ protected:
     virtual bool confirmWrite() { return true; }
     /// Called before a read or a file load replaces what the window holds (to undo it).
     virtual void aboutToReplace() {}
+    /// Called when a read or a write has finished: the radio holds what the window holds.
+    virtual void radioMatches() {}
 
     /// What the area holds now counts as saved.
     void markClean();

@@ -48,6 +48,9 @@ constexpr MenuText kMenus[] = {
     {"Model_select", {"机型选择", "Model Select"}},
     {"Adj_edit", {"调整参数", "Alignment"}},
     {"proc_setup", {"端口设置", "Communication"}},
+    {"Port_setup", {"端口设置...", "Port Setup..."}},
+    {"Backup_radio", {"整机备份...", "Back up whole radio..."}},
+    {"Restore_radio", {"整机恢复...", "Restore whole radio..."}},
     {"Language_Setup", {"语言", "Language"}},
     {"Language_chn", {"中文", "中文"}},
     {"Language_eng", {"English", "English"}},
@@ -168,7 +171,16 @@ MainWindow::MainWindow(UiContext& ctx, QWidget* parent) : QMainWindow(parent), c
         connect(top("Model_select"), &QAction::triggered, this, [this] { openModelDialog(); });
         connect(top("Adj_edit"), &QAction::triggered, this, [this] { openEditor(EditorKind::Alignment); });
     }
-    connect(top("proc_setup"), &QAction::triggered, this, [this] { openPortDialog(); });
+    // The port dialog, then what works on the whole radio at once.
+    QMenu* comm = sub("proc_setup");
+    connect(addEntry(comm, "Port_setup"), &QAction::triggered, this, [this] { openPortDialog(); });
+    comm->addSeparator();
+    connect(addEntry(comm, "Backup_radio"), &QAction::triggered, this, [this] {
+        if (ctx_.openWholeRadio) ctx_.openWholeRadio(this, false);
+    });
+    connect(addEntry(comm, "Restore_radio"), &QAction::triggered, this, [this] {
+        if (ctx_.openWholeRadio) ctx_.openWholeRadio(this, true);
+    });
     QMenu* lang = sub("Language_Setup");
     QAction* chn = addEntry(lang, "Language_chn");
     QAction* eng = addEntry(lang, "Language_eng");

@@ -8,6 +8,8 @@
 #include "link/serial_link.h"
 #include "link/timer.h"
 
+class QWidget;
+
 namespace corvane {
 
 class AppState;
@@ -28,6 +30,8 @@ struct UiContext {
     bool allEditors = false;
     /// Makes the editor window of a kind (the program's assembly hands its registry in).
     std::function<EditorWindow*(EditorKind, UiContext&)> makeEditor;
+    /// Opens the whole-radio backup (or restore) over the main window.
+    std::function<void(QWidget* parent, bool restore)> openWholeRadio;
 };
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QComboBox>
 #include <QLabel>
@@ -94,6 +95,19 @@ TEST(MainWindow, MenuBarEntriesInOrder) {
     for (QAction* a : rig.window->menuBar()->actions()) names << a->objectName();
     EXPECT_EQ(names, QStringList({"fm_chann_edit", "chann_edit", "sys_edit", "sig_edit", "proc_setup",
                                   "Language_Setup", "about", "Menu_Exit"}));
+    // The Communication menu: the port dialog, then the whole radio.
+    auto* comm = rig.window->findChild<QMenu*>("proc_setup");
+    ASSERT_TRUE(comm);
+    for (bool chn : {false, true}) {
+        rig.state.setLanguage(chn);
+        rig.window->switchLanguage(chn);
+        QStringList entries;
+        for (QAction* a : comm->actions()) entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(entries, chn ? QStringList({QString::fromUtf8("端口设置..."), "-", QString::fromUtf8("整机备份..."),
+                                              QString::fromUtf8("整机恢复...")})
+                               : QStringList({"Port Setup...", "-", "Back up whole radio...", "Restore whole radio..."}));
+        EXPECT_EQ(comm->title(), chn ? QString::fromUtf8("端口设置") : QStringLiteral("Communication"));
+    }
 }
 
 TEST(MainWindow, SilentRadioEndsInTheFaultTextWithMenusClosed) {

@@ -603,3 +603,37 @@ TEST(ChannelWindow, UnsavedEditsAreNotThrownAwayWithoutAQuestion) {
     EXPECT_TRUE(QFile::exists(dir.filePath("kept.chann")));
     EXPECT_FALSE(rig.window->isVisible());
 }
+
+// Write says how many channels it changes against the last read, and asks before it empties
+// channels the radio holds.
+TEST(ChannelWindow, WriteCountsTheChangesAndAsksBeforeEmptyingChannels) {
+    ReadRig rig;
+    QLabel* change = rig.find<QLabel>("Label_write_change");
+    EXPECT_EQ(change->text(), "0 channels change");
+    rig.clickCell(0, 16);
+    rig.type(rig.textEdit(), "NEW");
+    rig.enter(rig.textEdit());
+    rig.clickCell(1, 1);
+    EXPECT_EQ(change->text(), "1 channel changes");
+    rig.select(2, 1, 3, 16);
+    rig.window->editAction("Edit_clear")->trigger();
+    EXPECT_EQ(change->text(), "3 channels change");
+
+    // No: nothing is sent.
+    const auto before = rig.core.memory();
+    rig.prompt.answer = false;
+    rig.click("Command_Write");
+    ASSERT_EQ(rig.prompt.entries.size(), 1u);
+    EXPECT_EQ(rig.prompt.entries[0].text,
+              "3 channels change; 2 of the channels read from the radio will be emptied (channel 2, 3).\n"
+              "Write anyway?");
+    EXPECT_FALSE(rig.window->engine().busy());
+    EXPECT_EQ(rig.core.memory(), before);
+
+    // Yes: written; the radio now holds what the window does.
+    rig.prompt.answer = true;
+    rig.click("Command_Write");
+    ASSERT_TRUE(rig.run([&] { return rig.said("Complete writing the data to transceiver."); }));
+    EXPECT_EQ(change->text(), "0 channels change");
+    EXPECT_EQ(rig.core.memory()[2 * 16], 0xFF);
+}

@@ -2,6 +2,7 @@
 // against the demo radio. Usage: corvane-screenshots OUTDIR
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPainter>
@@ -13,6 +14,7 @@
 
 #include "app/editor_registry.h"
 #include "app/demo_radio.h"
+#include "app/whole_radio_dialog.h"
 #include "platform/qt_timer.h"
 #include "shell/app_icon.h"
 #include "core/app_state.h"
@@ -115,6 +117,27 @@ int main(int argc, char** argv) {
         }
         if (sub) sub->close();
         settle(100);
+    }
+
+    // The whole radio backed up, then the restore window with that file chosen.
+    {
+        const QString file = QDir::temp().filePath(QStringLiteral("corvane-shot.corvane"));
+        auto* backup = new WholeRadioDialog(ctx, false, &window);
+        backup->setAttribute(Qt::WA_DeleteOnClose, false);
+        backup->show();
+        backup->setFile(file);
+        backup->start();
+        settle(200);
+        ok = save(backup, out + "/whole-radio-backup-en.png") && ok;
+        delete backup;
+        auto* restore = new WholeRadioDialog(ctx, true, &window);
+        restore->setAttribute(Qt::WA_DeleteOnClose, false);
+        restore->show();
+        restore->setFile(file);
+        settle(200);
+        ok = save(restore, out + "/whole-radio-restore-en.png") && ok;
+        delete restore;
+        QFile::remove(file);
     }
 
     window.switchLanguage(true);
