@@ -23,7 +23,11 @@ for f in usr/bin/corvane usr/bin/corvane-cli usr/bin/corvane-radio-sim \
          usr/share/applications/corvane.desktop \
          usr/share/icons/hicolor/scalable/apps/corvane.svg \
          usr/share/metainfo/com.corvane.Programmer.metainfo.xml \
-         usr/share/man/man1/corvane-cli.1; do
+         usr/share/man/man1/corvane.1.gz \
+         usr/share/man/man1/corvane-cli.1.gz \
+         usr/share/man/man1/corvane-radio-sim.1.gz \
+         usr/share/doc/corvane/copyright \
+         usr/share/doc/corvane/changelog.Debian.gz; do
   [ -e "$root/$f" ] || { echo "missing in package: $f"; exit 1; }
 done
 
@@ -44,6 +48,18 @@ status=$?
 set -e
 if [ "$status" -ne 124 ]; then
   echo "the installed GUI ended early with status $status:"; cat "$work/gui.log"; exit 1
+fi
+
+# Debian's package checks: any error or warning fails (informational tags are fine; the
+# overrides the package ships carry their reasons).
+if command -v lintian >/dev/null; then
+  lintian --fail-on none "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" ||
+    { echo "lintian did not run:"; cat "$work/lintian.err" "$work/lintian.txt"; exit 1; }
+  if grep -q '^[EW]: ' "$work/lintian.txt"; then
+    echo "lintian reports errors or warnings:"; cat "$work/lintian.txt"; exit 1
+  fi
+else
+  echo "note: lintian is not installed, the package was not checked with it"
 fi
 
 if command -v appstreamcli >/dev/null; then

@@ -86,13 +86,16 @@ AboutBox::AboutBox(UiContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
 }
 
 void AboutBox::placeInParent() {
-    placeSmallWindow(this);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        // The text needs more room than a third of the screen.
-        const QSize want = sub->sizeHint().expandedTo(QSize(520, 320));
-        sub->resize(want.boundedTo(sub->mdiArea()->viewport()->size()));
-        placeSmallWindow(this);
-    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea()) return placeSmallWindow(this);
+    // The text needs more room than a third of the screen: a readable width, and the height
+    // the wrapped text takes at that width, with the frame around it.
+    const QSize client = sub->mdiArea()->viewport()->size();
+    const QSize frame = sub->sizeHint() - sizeHint();
+    const int width = std::min(std::max(client.width() / 3, 560), client.width());
+    const int inner = width - frame.width();
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(inner) : sizeHint().height();
+    placeSmallWindow(this, QSize(width, height + frame.height()));
 }
 
 QStringList AboutBox::sysInfoTools() {

@@ -125,7 +125,7 @@ void AlignmentWindow::buildGrid() {
     // Rows just high enough for the value list laid over a cell, so all 22 items fit.
     const QFontMetrics metrics = grid_->fontMetrics();
     grid_->verticalHeader()->setMinimumSectionSize(1);
-    grid_->verticalHeader()->setDefaultSectionSize(metrics.height() + 10);
+    grid_->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
     const int titleWidth = grid_->horizontalHeader()->fontMetrics().horizontalAdvance(
         QString::fromUtf8(texts::kHeaderTitle));
     grid_->setColumnWidth(
@@ -187,8 +187,12 @@ QWidget* AlignmentWindow::buildLists() {
     note1->setObjectName("Label_note1");
     auto* note2 = new QLabel(QString::fromUtf8(texts::kToneNote2), box);
     note2->setObjectName("Label_note2");
-    frame3->addWidget(note1, frame3->rowCount(), 0, 1, 2);
-    frame3->addWidget(note2, frame3->rowCount(), 0, 1, 2);
+    // Both notes on one line, so the frames stay low and the grid keeps its rows.
+    auto* notes = new QHBoxLayout;
+    notes->addWidget(note1);
+    notes->addWidget(note2);
+    notes->addStretch(1);
+    frame3->addLayout(notes, frame3->rowCount(), 0, 1, 2);
     frame1->setRowStretch(frame1->rowCount(), 1);
     frame2->setRowStretch(frame2->rowCount(), 1);
     return box;
@@ -199,6 +203,7 @@ void AlignmentWindow::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         placeInParent(1 / 1.055, 1 / 1.2);
+        growToShowRows(grid_);
     }
 }
 

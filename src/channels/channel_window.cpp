@@ -27,6 +27,7 @@
 
 #include "channels/channel_csv.h"
 #include "channels/channel_table_model.h"
+#include "channels/two_line_header.h"
 #include "channels/channel_texts.h"
 #include "core/app_state.h"
 #include "core/prompt.h"
@@ -174,6 +175,7 @@ void ChannelWindow::buildGrid() {
 
     grid_ = new QTableView(this);
     grid_->setObjectName("MSF_Chann");
+    grid_->setHorizontalHeader(new TwoLineHeader(grid_));
     model_ = new ChannelTableModel(sheet_, format, [this] { return state().Lang_chn(); }, this);
     grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -182,10 +184,15 @@ void ChannelWindow::buildGrid() {
     grid_->setWordWrap(false);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
 
+    // Each column as wide as its widest cell or the longest line of its title.
     const QFontMetrics fm(grid_->font());
+    const QFontMetrics headerFm(grid_->horizontalHeader()->font());
+    model_->setHeaderFont(grid_->horizontalHeader()->font());
     for (int c = 0; c < kColumns; ++c) {
-        const int width = std::max(fm.horizontalAdvance(titles_[c]), fm.horizontalAdvance(kWidest[c]));
-        grid_->setColumnWidth(c, width + 18);
+        int title = 0;
+        for (const QString& line : ChannelTableModel::shownTitle(titles_[c], headerFm).split(u'\n'))
+            title = std::max(title, headerFm.horizontalAdvance(line));
+        grid_->setColumnWidth(c, std::max(title, fm.horizontalAdvance(QLatin1String(kWidest[c]))) + 10);
     }
 
     // Column 0 (the channel number) stays in view: the row header shows it, and the corner

@@ -88,13 +88,19 @@ FmWindow::FmWindow(UiContext& ctx, QWidget* parent)
             grid_->setItem(r, c, item);
         }
     }
-    // The channel numbers as narrow as they go; the frequency and the name share the rest.
-    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    grid_->horizontalHeader()->setSectionResizeMode(kFreqCol, QHeaderView::Stretch);
-    grid_->horizontalHeader()->setSectionResizeMode(kNameCol, QHeaderView::Stretch);
+    // Every column as wide as its title and its cells; the name takes what is left over.
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
-    grid_->setMinimumWidth(grid_->horizontalHeader()->length() + 24);
+    const QFontMetrics header = grid_->horizontalHeader()->fontMetrics();
+    int titles = 0;
+    for (const QString& h : headers) titles += header.horizontalAdvance(h) + 24;
+    titles = std::max(titles, grid_->fontMetrics().horizontalAdvance(QStringLiteral("000.000000WWWWWW")) + 80);
+    grid_->setMinimumWidth(titles + 2 * grid_->frameWidth());
+    // Enter, F2 or typing opens the current cell as a click does.
+    grid_->installEventFilter(this);
 
     edit_ = new QLineEdit(grid_->viewport());
     edit_->setObjectName("Text_Edit");
@@ -180,6 +186,8 @@ void FmWindow::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         placeInParent(1 / 1.7, 1 / 1.8);
+        // All sixteen presets without scrolling, where the screen leaves room.
+        growToShowRows(grid_);
     }
 }
 
@@ -262,8 +270,37 @@ void FmWindow::bandBoxLeft(BandBox box) {
 
 bool FmWindow::eventFilter(QObject* watched, QEvent* event) {
     if (closing_) return EditorWindow::eventFilter(watched, event);
+    if (watched == grid_ && event->type() == QEvent::KeyPress && overlayRow_ < 0) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int row = grid_->currentRow() + 1, col = grid_->currentColumn();
+        if (row >= 1 && (col == kFreqCol || col == kNameCol)) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F2) {
+                Fm_cell_edit(row, col);
+                edit_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            const QString typed = key->text();
+            if (!typed.isEmpty() && typed.at(0).isPrint() &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                // Typing replaces the cell's text, as in a spreadsheet.
+                Fm_cell_edit(row, col);
+                edit_->setText(typed);
+                edit_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
     if (watched == edit_) {
         if (leavesBox(event)) commitOverlay();
+        // Enter takes the text; the grid keeps the key (it would open the cell again).
+        if (event->type() == QEvent::KeyPress && overlayRow_ >= 0) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                commitOverlay();
+                grid_->setFocus();
+                return true;
+            }
+        }
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && overlayRow_ >= 0) {
             cancelOverlay();

@@ -1,5 +1,6 @@
 #include "options/options_window.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "dialogs/file_kinds.h"
@@ -137,16 +139,23 @@ QLabel* OptionsWindow::makeLabel(const char* objectName, const Tr& caption) {
     return label;
 }
 
+void OptionsWindow::fitPopup(QComboBox* combo) {
+    QAbstractItemView* view = combo->view();
+    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                          view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+}
+
 QComboBox* OptionsWindow::makeCombo(List list) {
     const ListInfo& info = listInfo(list);
     auto* combo = new QComboBox;
     combo->setObjectName(QLatin1String(info.control));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(4);
+    // As wide as its longest entry, and so is the list it drops down.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMaxVisibleItems(16);
     combo->addItems(listEntries(list, langChn()));
+    fitPopup(combo);
     combos_[size_t(list)] = combo;
     combo->installEventFilter(this);
     connect(combo, &QComboBox::activated, this, [this, list](int i) {
@@ -161,13 +170,13 @@ QComboBox* OptionsWindow::makeCombo(List list) {
     return combo;
 }
 
-void OptionsWindow::addListRow(QGridLayout* grid, int row, int col, List list) {
+void OptionsWindow::addListRow(QGridLayout* grid, int row, int col, List list, int span) {
     const ListInfo& info = listInfo(list);
     QComboBox* combo = makeCombo(list);
     auto* label = makeLabel(info.label, info.caption);
     label->setBuddy(combo);
     grid->addWidget(label, row, col);
-    grid->addWidget(combo, row, col + 1);
+    grid->addWidget(combo, row, col + 1, 1, span);
 }
 
 void OptionsWindow::makeInputs() {
@@ -200,15 +209,17 @@ QWidget* OptionsWindow::buildGeneral() {
     auto* w = new QWidget;
     auto* grid = new QGridLayout(w);
     grid->setContentsMargins(0, 0, 0, 0);
-    const List lists[] = {List::Tot, List::Sql,  List::Voice,   List::DtmfSt, List::Vox,
-                          List::Abr, List::Ring, List::ScanRev, List::PttId,  List::PttDelay,
-                          List::Pf1, List::Pf2,  List::WtLed,   List::RxLed,  List::TxLed};
+    const List lists[] = {List::Tot, List::Sql,  List::Voice,   List::Vox,   List::Abr,
+                          List::Ring, List::ScanRev, List::PttId, List::PttDelay, List::Pf1,
+                          List::Pf2,  List::WtLed,   List::RxLed, List::TxLed};
     const int rows = 8;
     int i = 0;
     for (List l : lists) {
         addListRow(grid, i % rows, (i / rows) * 2, l);
         ++i;
     }
+    // The side tone's entries are the longest of all: a row of its own, across both columns.
+    addListRow(grid, rows, 0, List::DtmfSt, 3);
     QLineEdit* pwd = boxes_[size_t(TextBox::MenuPwd)];
     auto* pwdLabel = makeLabel(textInfo(TextBox::MenuPwd).label, texts::kModePass);
     pwdLabel->setBuddy(pwd);
@@ -216,7 +227,7 @@ QWidget* OptionsWindow::buildGeneral() {
     grid->addWidget(pwd, i % rows, (i / rows) * 2 + 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(rows, 1);
+    grid->setRowStretch(rows + 1, 1);
 
     return w;
 }
@@ -323,7 +334,7 @@ QGroupBox* OptionsWindow::buildBand(Band band) {
     addListRow(grid, 3, 2, field(BandField::Scr));
     addListRow(grid, 4, 0, field(BandField::OptSig));
     addListRow(grid, 4, 2, field(BandField::SInfo));
-    addListRow(grid, 5, 0, field(BandField::SpMute));
+    addListRow(grid, 5, 0, field(BandField::SpMute), 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return frame;
@@ -432,8 +443,10 @@ void OptionsWindow::showEvent(QShowEvent* event) {
     const QSize want(content_->sizeHint().width() + m.left() + m.right(),
                      content_->sizeHint().height() + buttons_->sizeHint().height() +
                          layout()->spacing() + m.top() + m.bottom());
-    const QSize size =
-        sub->size().expandedTo(want + (sub->size() - this->size())).boundedTo(client);
+    // As wide as the placement or the controls need, as high as the controls need: no band
+    // of empty window under them.
+    const QSize framed = want + (sub->size() - this->size());
+    const QSize size = QSize(std::max(sub->width(), framed.width()), framed.height()).boundedTo(client);
     if (size == sub->size()) return;
     sub->resize(size);
     sub->move(std::max(0, (client.width() - size.width()) / 2),

@@ -43,8 +43,10 @@ private:
     QGroupBox* buildBand(Band band);
     QWidget* buildLimits();
     QComboBox* makeCombo(List list);
+    /// The drop-down list at least as wide as its longest entry.
+    static void fitPopup(QComboBox* combo);
     QLabel* makeLabel(const char* objectName, const Tr& caption);
-    void addListRow(QGridLayout* grid, int row, int col, List list);
+    void addListRow(QGridLayout* grid, int row, int col, List list, int span = 1);
     void commitTyped(List list);
     void leaveBox(TextBox box);
     void showOutcome(const Outcome& outcome);

@@ -1,11 +1,14 @@
 #include "shell/editor_window.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 
 #include "dialogs/file_chooser.h"
 #include "core/prompt.h"
@@ -30,6 +33,11 @@ EditorWindow::EditorWindow(UiContext& ctx, std::unique_ptr<RadioArea> area, File
     progress_->setObjectName("ProgressBar1");
     progress_->setRange(0, 100);
     progress_->setValue(0);
+    // The bar's row keeps its place while the bar hides, so the buttons never move under the
+    // pointer when a transfer starts or ends.
+    QSizePolicy keep = progress_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    progress_->setSizePolicy(keep);
     progress_->setVisible(false);
     label_ = new QLabel(this);
     label_->setObjectName("Label_tr_count");
@@ -241,6 +249,24 @@ void EditorWindow::placeInParent(double widthFraction, double heightFraction) {
     frame->resize(size.expandedTo(frame->minimumSizeHint()).boundedTo(client));
     frame->move(std::max(0, (client.width() - frame->width()) / 2),
                 std::max(0, (client.height() - frame->height()) / 2));
+}
+
+void EditorWindow::growToShowRows(QTableView* grid) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || !grid->model()) return;
+    int rows = 0;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) rows += grid->rowHeight(r);
+    const int need = grid->horizontalHeader()->sizeHint().height() + rows + 2 * grid->frameWidth() +
+                     (grid->horizontalScrollBar()->isVisible() ? grid->horizontalScrollBar()->height() : 0);
+    const int grow = need - grid->viewport()->height() - grid->horizontalHeader()->height() -
+                     2 * grid->frameWidth() -
+                     (grid->horizontalScrollBar()->isVisible() ? grid->horizontalScrollBar()->height() : 0);
+    if (grow <= 0) return;
+    const QSize client = area->viewport()->size();
+    const int height = std::min(client.height(), sub->height() + grow);
+    sub->resize(sub->width(), height);
+    sub->move(sub->x(), std::max(0, std::min(sub->y(), (client.height() - height) / 2)));
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -17,6 +17,7 @@
 
 class QLabel;
 class QProgressBar;
+class QTableView;
 class QPushButton;
 
 namespace corvane {
@@ -146,6 +147,9 @@ protected:
 
     /// Sizes the window as a fraction of the main window's client area and centres it there.
     void placeInParent(double widthFraction, double heightFraction);
+    /// Makes the window (placed already) high enough for `grid` to show all its rows without
+    /// scrolling, as far as the main window's client area allows, and keeps it inside.
+    void growToShowRows(QTableView* grid);
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -20,6 +20,7 @@
 #include "core/app_state.h"
 #include "core/code_tables.h"
 #include "shell/editor_window.h"
+#include "shell/elided_label.h"
 #include "shell/model_dialog.h"
 #include "shell/port_dialog.h"
 #include "core/prompt.h"
@@ -202,7 +203,7 @@ MainWindow::MainWindow(UiContext& ctx, QWidget* parent) : QMainWindow(parent), c
     status->setObjectName("StatusBar1");
     status->setSizeGripEnabled(false);
     for (int n = 1; n <= 11; ++n) {
-        auto* l = new QLabel(status);
+        auto* l = new ElidedLabel(status);
         l->setObjectName(QStringLiteral("Panel%1").arg(n));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
@@ -245,7 +246,7 @@ void MainWindow::showPanel(int n, const QString& text) {
                           .in(chn));
         tip = hints.join(QLatin1Char('\n'));
     }
-    panels_[2]->setToolTip(tip);
+    panels_[2]->setOwnTip(tip);
 }
 
 void MainWindow::setMenusEnabled(bool enabled) {

@@ -20,6 +20,7 @@ class QMenu;
 namespace corvane {
 
 class EditorWindow;
+class ElidedLabel;
 
 /// `MDImain`: the application's main window. Holds the menus every editor is opened from,
 /// the 11-panel status bar with the link state, port and band ranges, and identifies the
@@ -76,7 +77,7 @@ private:
     QMdiArea* mdi_;
     std::map<QString, QAction*> actions_;
     std::map<QString, QMenu*> menus_;
-    std::array<QLabel*, 12> panels_{};
+    std::array<ElidedLabel*, 12> panels_{};
     std::map<EditorKind, QPointer<EditorWindow>> editors_;
     QPointer<QWidget> portDialog_, modelDialog_, about_;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <functional>
 
 #include <QAction>
@@ -461,7 +463,13 @@ TEST(AlignmentWindow, MainWindowOpensItFromTheAlignmentEntry) {
     ASSERT_TRUE(sub);
     const QSize client = main.mdiArea()->viewport()->size();
     EXPECT_NEAR(sub->width(), client.width() / 1.055, 2);
-    EXPECT_NEAR(sub->height(), client.height() / 1.2, 2);
+    // As high as the placement gives, or higher where all 22 items need it.
+    EXPECT_GE(sub->height(), client.height() / 1.2 - 2);
+    EXPECT_LE(sub->height(), client.height());
+    auto* grid = editor->findChild<QTableWidget*>("MSF_Chann");
+    ASSERT_TRUE(grid);
+    QTest::qWait(20);  // the layout settles
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << "all 22 items show";
     QTest::mouseClick(editor->findChild<QPushButton*>("Command_close"), Qt::LeftButton);
     QTest::qWait(0);
     EXPECT_FALSE(main.editor(EditorKind::Alignment));

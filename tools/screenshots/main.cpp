@@ -1,5 +1,5 @@
 // corvane-screenshots: pictures of the application for the documentation, taken offscreen
-// against the demo radio. Usage: corvane-screenshots OUTDIR
+// against the demo radio. Usage: corvane-screenshots OUTDIR [WIDTHxHEIGHT]
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -41,6 +41,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(corvane::appIcon());
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    // The screen the window fills: 1024x768 by default, the size the program itself advises.
+    QSize screen(1024, 768);
+    if (argc > 2) {
+        const QStringList wh = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));
+        if (wh.size() == 2) screen = QSize(wh[0].toInt(), wh[1].toInt());
+    }
     QDir().mkpath(out);
 
     DemoRadio demo;
@@ -55,9 +61,9 @@ int main(int argc, char** argv) {
     platform::QtTimerFactory timers;
     UiContext ctx{state, prompt, timers, {}, [&demo](link::IdentForm f) { demo.useForm(f); }, true, makeEditor};
     MainWindow window(ctx);
-    window.startUp(QSize(1280, 800));
+    window.startUp(screen);
     window.showNormal();
-    window.setGeometry(0, 0, 1280, 800);
+    window.setGeometry(0, 0, screen.width(), screen.height());
     (void)QTest::qWaitFor([&] { return state.panel(2) == QLatin1String("Connect well with radio."); }, 5000);
     settle(200);
     bool ok = save(&window, out + "/main-window-en.png");
@@ -72,8 +78,8 @@ int main(int argc, char** argv) {
     for (const Shot& s : shots) {
         EditorWindow* e = window.openEditor(s.kind);
         if (!e) continue;
+        // Where and how large the program itself places the window.
         auto* sub = qobject_cast<QMdiSubWindow*>(e->parentWidget());
-        if (sub) sub->showMaximized();
         settle(100);
         if (auto* read = e->findChild<QPushButton*>("Command_read")) {
             read->click();
