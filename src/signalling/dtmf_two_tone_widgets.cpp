@@ -1,6 +1,9 @@
 #include "signalling/dtmf_two_tone_widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QStyle>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -92,7 +95,18 @@ bool CellOverlay::shown() const {
 
 void CellOverlay::place() {
     if (row_ < 0 || column_ < 0) return;
-    const QRect cell = table_->visualRect(table_->model()->index(row_, column_));
+    QRect cell = table_->visualRect(table_->model()->index(row_, column_));
+    // A list over a narrow column is as wide as its entries need (kept inside the grid), and
+    // so is what it drops down.
+    if (auto* list = qobject_cast<QComboBox*>(editor_)) {
+        QAbstractItemView* view = list->view();
+        const int entries = view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                            view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+        view->setMinimumWidth(entries);
+        const int want = std::max(cell.width(), list->sizeHint().width());
+        cell.setWidth(std::min(want, table_->viewport()->width()));
+        if (cell.right() > table_->viewport()->width()) cell.moveRight(table_->viewport()->width() - 1);
+    }
     editor_->setGeometry(cell);
 }
 

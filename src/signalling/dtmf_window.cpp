@@ -225,8 +225,16 @@ void DtmfWindow::buildUi() {
     auto* rights2 = makeLabel("Label_xcjtyyybkj_2", tr2(t::kRights2), ctrlFrame);
     auto* ctrlLayout = new QGridLayout(ctrlFrame);
     ctrlLayout->addWidget(ctrl_, 0, 0, 1, 6);
-    ctrlLayout->addWidget(rights1, 1, 1, 1, dtmf::kRights);
-    ctrlLayout->addWidget(rights2, 2, 1, 1, dtmf::kRights);
+    // The two spaced-out caption lines only line up with the boxes in one font; each box
+    // column carries its own caption instead.
+    rights1->hide();
+    rights2->hide();
+    for (int i = 0; i < dtmf::kRights; ++i) {
+        auto* caption = makeLabel(QStringLiteral("Label_right_%1").arg(i).toLatin1().constData(),
+                                  tr2(t::kRightNames[i]), ctrlFrame);
+        caption->setAlignment(Qt::AlignCenter);
+        ctrlLayout->addWidget(caption, 2, 1 + i, Qt::AlignHCenter | Qt::AlignBottom);
+    }
     for (int i = 0; i < dtmf::kRights; ++i) {
         master_[size_t(i)] = makeCheck(QStringLiteral("Check_M_%1").arg(i), QString(), ctrlFrame);
         vice_[size_t(i)] = makeCheck(QStringLiteral("Check_S_%1").arg(i), QString(), ctrlFrame);

@@ -28,7 +28,7 @@ void FiveToneArea::prepare() {
     plan_.reset();
     model_ = std::make_unique<FiveToneModel>(state_.Lang_chn());
     model_->Five_tone_default();
-    plan_ = std::make_unique<FiveTonePlan>(*model_);
+    plan_ = std::make_unique<FiveTonePlan>(*model_, [this] { return state_.Lang_chn(); });
 }
 
 link::TransferPlan& FiveToneArea::plan() {

@@ -45,7 +45,7 @@ Step FiveTonePlan::readReply(const QByteArray& reply) {
     }
     if (n_ >= kReadBlocks) return Step::done();
     ++n_;
-    const bool chn = model_.langChn();
+    const bool chn = langNow_();
     return Step::send(
                link::readRequest(quint16(kReadBase + (n_ - 1) * link::kReadBlockSize), false))
         .withProgress(n_ * 100 / (kReadBlocks + 1), texts::readingBlock(n_, chn));
@@ -56,11 +56,11 @@ Step FiveTonePlan::writeAcknowledged() {
     const int done = n_;
     ++n_;
     return Step::send(writeFrameFor(n_))
-        .withProgress(done * 100 / kWriteFrames, texts::writingBlock(done, model_.langChn()));
+        .withProgress(done * 100 / kWriteFrames, texts::writingBlock(done, langNow_()));
 }
 
 Completion FiveTonePlan::finish() {
-    const bool chn = model_.langChn();
+    const bool chn = langNow_();
     const QString title = kOperatePromptCap.in(chn);
     if (direction_ == Direction::Write)
         return {std::nullopt, texts::kWriteLabel.in(chn), title, texts::kWriteDone.in(chn)};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <array>
 
 #include "link/transfer_plan.h"
@@ -19,7 +21,10 @@ class FiveTonePlan : public link::TransferPlan {
     static constexpr quint16 kWriteBase = 0x2000;
     static constexpr int kWriteFrames = 144;
 
-    explicit FiveTonePlan(FiveToneModel& model) : model_(model) {}
+    /// `langNow`: the language of the moment, which labels and messages take (the lists'
+    /// texts keep the language the window opened in).
+    FiveTonePlan(FiveToneModel& model, std::function<bool()> langNow)
+        : model_(model), langNow_(std::move(langNow)) {}
 
     void begin(link::Direction direction) override;
     link::Step linked() override;
@@ -32,6 +37,7 @@ class FiveTonePlan : public link::TransferPlan {
 
   private:
     FiveToneModel& model_;
+    std::function<bool()> langNow_;
     link::Direction direction_ = link::Direction::Read;
     int n_ = 0;
     MemoryImage staged_ =

@@ -219,7 +219,8 @@ QWidget* FiveToneWindow::buildEncodeTab() {
     textEncode_ = new QLineEdit(enc_.table->viewport());
     textEncode_->setObjectName("Text_Encode");
     textEncode_->hide();
-    connect(textEncode_, &QLineEdit::textChanged, this,
+    // Only what the user types is checked: the text a cell hands the editor is not theirs.
+    connect(textEncode_, &QLineEdit::textEdited, this,
             [this](const QString& t) { warnEdit(FiveToneModel::encodeTextChanged(t)); });
     comboEncode_ = makeList("Combo_Encode", enc_.table->viewport());
     comboEncode_->hide();
@@ -268,7 +269,7 @@ QWidget* FiveToneWindow::buildDecodeTab() {
     textDecode_ = new QLineEdit(dec_.table->viewport());
     textDecode_->setObjectName("Text_Decode");
     textDecode_->hide();
-    connect(textDecode_, &QLineEdit::textChanged, this,
+    connect(textDecode_, &QLineEdit::textEdited, this,
             [this](const QString& t) { warnEdit(FiveToneModel::decodeTextChanged(t)); });
     comboDecode_ = makeList("Combo_Decode", dec_.table->viewport());
     comboDecode_->hide();
@@ -284,22 +285,24 @@ QWidget* FiveToneWindow::buildDecodeTab() {
         auto* l = new QLabel(tr2(heads[i].second));
         l->setObjectName(QLatin1String(heads[i].first));
         l->setAlignment(Qt::AlignCenter);
-        actions->addWidget(l, 0, 1 + i);
+        actions->addWidget(l, 0, 1 + i, 2, 1);
     }
+    // The five group-call digit columns under one caption, each with its number.
+    auto* label9 = new QLabel(tr2(texts::kGroupPositions), frameDecXx_);
+    label9->setObjectName("Label9");
+    label9->setAlignment(Qt::AlignCenter);
+    actions->addWidget(label9, 0, 5, 1, 5);
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(QString::number(i + 1));
         l->setObjectName(QStringLiteral("Label%1").arg(16 + i));
         l->setAlignment(Qt::AlignCenter);
-        actions->addWidget(l, 0, 5 + i);
+        actions->addWidget(l, 1, 5 + i);
     }
-    auto* label9 = new QLabel(tr2(texts::kGroupPositions), frameDecXx_);
-    label9->setObjectName("Label9");
-    label9->hide();
     const std::array<Tr, 3> frameNames{texts::kFrame1, texts::kFrame2, texts::kFrame3};
     for (int f = 0; f < 3; ++f) {
         auto* l = new QLabel(tr2(frameNames[f]));
         l->setObjectName(QStringLiteral("Label_F%1").arg(f + 1));
-        actions->addWidget(l, 1 + f, 0);
+        actions->addWidget(l, 2 + f, 0);
         for (int b = 0; b < five_tone::kOptionBoxes; ++b) {
             auto* box = new QCheckBox;
             box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(kOptionNames[b])).arg(f));
@@ -311,7 +314,7 @@ QWidget* FiveToneWindow::buildDecodeTab() {
                 model_.Options_store(model_.selectedDecodeRow(), boxes);
             });
             options_[f][b] = box;
-            actions->addWidget(box, 1 + f, 1 + b, Qt::AlignCenter);
+            actions->addWidget(box, 2 + f, 1 + b, Qt::AlignCenter);
         }
     }
 
@@ -458,7 +461,8 @@ void FiveToneWindow::placeOver(QWidget* editor, const Grid& grid, int row, int c
 }
 
 void FiveToneWindow::warnEdit(const std::vector<Tr>& messages) {
-    for (const Tr& m : messages) ctx().prompt.show(trNow(texts::kEditTitle), trNow(m));
+    // One message for a keystroke, however many characters it finds wrong.
+    if (!messages.empty()) ctx().prompt.show(trNow(texts::kEditTitle), trNow(messages.front()));
 }
 
 // ---- Standard tab ----

@@ -155,6 +155,7 @@ void TwoToneWindow::buildUi() {
     }
     decodeEditor_ = new QComboBox(decodeGrid_->viewport());
     decodeEditor_->setObjectName("Combo_Decode");
+    decodeEditor_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     decodeOverlay_ = new dtmf_two_tone::CellOverlay(decodeGrid_, decodeEditor_);
     connect(decodeEditor_, &QComboBox::currentIndexChanged, this, [this] { decodePicked_ = true; });
     connect(decodeEditor_, &QComboBox::activated, this, [this] { decodePicked_ = true; });

@@ -62,7 +62,7 @@ std::vector<int> expectedAddresses(int base, int count, int step) {
 /// The engine with the 5-tone profile on virtual time; the simulated radio answers what the
 /// engine wrote one tick later, as a line would.
 struct Rig {
-    Rig() : model(false), plan(model) {
+    Rig() : model(false), plan(model, [this] { return state.Lang_chn(); }) {
         state.ports().set(1, "/dev/fake");
         core.identity.form = sim::ReplyForm::Long;
         engine = std::make_unique<link::TransferEngine>(state, line, clock, link::TransferProfile::fiveTone());
@@ -128,6 +128,18 @@ TEST(FiveToneTransfer, ReadsTwentyBlocksFrom0x2400) {
     EXPECT_EQ(rig.prompt.entries.back().title, "Operate Prompt");
     EXPECT_EQ(rig.labels.last(), "Read Signal parameters in gear. ");
     EXPECT_TRUE(rig.labels.contains("Reading 20 Data Block"));
+}
+
+// The window opened in English; switched to Chinese since, its messages follow the switch.
+TEST(FiveToneTransfer, MessagesTakeTheLanguageOfTheMoment) {
+    Rig rig;
+    loadRadio(rig.core.memory(), test::fiveToneRadioImage());
+    rig.state.setLanguage(true);
+    ASSERT_TRUE(rig.presenter->start(Direction::Read, rig.plan));
+    ASSERT_TRUE(rig.run([&] { return rig.finished == 1; }));
+    EXPECT_EQ(rig.prompt.entries.back().title, QString::fromUtf8("操作提示"));
+    EXPECT_NE(rig.prompt.lastText(), "Complete reading the data from transceiver.");
+    EXPECT_EQ(rig.model.encodeCell(1, 5), "CCIR1");
 }
 
 TEST(FiveToneTransfer, WriteAfterReadGivesBackEveryByteAndTheBuiltInTable) {

@@ -173,8 +173,11 @@ TEST(FiveToneWindow, OpensWithEnglishCaptionsAndDefaults) {
               "Execute after Code 1 Decode Succeeded   ");
     EXPECT_EQ(rig.cell("MSF_Decode", 1, 3), "1.Primary Caller ID");
     for (const char* hidden : {"Check_Dec_back", "Check_Dec_Bcl", "Label8", "Combo_Dec_Back_Time",
-                               "Label9", "Text_Encode", "Combo_Encode", "Combo_edit"})
+                               "Text_Encode", "Combo_Encode", "Combo_edit"})
         EXPECT_TRUE(rig.find<QWidget>(hidden)->isHidden()) << hidden;
+    // The group-call digit columns carry their caption.
+    EXPECT_FALSE(rig.find<QLabel>("Label9")->isHidden());
+    EXPECT_EQ(rig.find<QLabel>("Label9")->text(), "Group Call Digits");
     EXPECT_FALSE(rig.find<QCheckBox>("Check_Dec_Bcl")->isEnabled());
     EXPECT_FALSE(rig.find<QCheckBox>("Check_Dec_back")->isChecked());
     EXPECT_FALSE(rig.find<QProgressBar>("ProgressBar1")->isVisible());
@@ -374,10 +377,19 @@ TEST(FiveToneWindow, DecodeRowsAndTheirActions) {
     rig.click("MSF_Decode", 2, 0);
     EXPECT_EQ(rig.cell("MSF_Decode", 2, 3), "");
     rig.click("MSF_Decode", 2, 2);
+    // The text a cell hands the editor (spaces, from a radio) is not the user's: no message.
+    rig.find<QLineEdit>("Text_Decode")->setText("     ");
+    EXPECT_TRUE(rig.prompt.entries.empty());
     rig.type("Text_Decode", "1A2");
     EXPECT_TRUE(rig.prompt.entries.empty());
     QTest::keyClicks(rig.find<QLineEdit>("Text_Decode"), "g");
     EXPECT_EQ(rig.messages(), std::vector<QString>{kChars});
+    // A keystroke that leaves three wrong characters says so once.
+    rig.prompt.entries.clear();
+    rig.find<QLineEdit>("Text_Decode")->setText("1Agg");
+    QTest::keyClicks(rig.find<QLineEdit>("Text_Decode"), "g");
+    EXPECT_EQ(rig.messages(), std::vector<QString>{kChars});
+    rig.prompt.entries.clear();
     rig.type("Text_Decode", "1A2B3");
     rig.click("MSF_Decode", 2, 3);
     EXPECT_EQ(rig.cell("MSF_Decode", 2, 2), "1A2B3");
