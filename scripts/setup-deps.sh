@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk
+  qt6-translations-l10n
   appstream desktop-file-utils dpkg-dev lintian
 )
 

@@ -1,5 +1,6 @@
 // corvane: the programming application for Corvane series radios.
 #include <QApplication>
+#include <QSettings>
 #include <QCommandLineParser>
 #include <QTimer>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "app/editor_registry.h"
 #include "app/demo_radio.h"
 #include "app/whole_radio_dialog.h"
+#include "shell/qt_translations.h"
 #include "platform/qt_timer.h"
 #include "shell/app_icon.h"
 #include "core/app_state.h"
@@ -105,6 +107,9 @@ int main(int argc, char** argv) {
 
     AppState state;
     state.ports() = PortMap::scan();
+    // The COM numbers the devices had last time, for those still plugged in.
+    QSettings settings(QStringLiteral("Corvane"), QStringLiteral("corvane"));
+    state.ports().remember(settings.value(QStringLiteral("ports/numbers")).toStringList());
     for (const QString& mapping : p.values("port")) {
         if (!state.ports().parseOption(mapping)) {
             std::fprintf(stderr, "corvane: --port wants N=PATH with N from 1 to 8, not \"%s\"\n",
@@ -131,10 +136,13 @@ int main(int argc, char** argv) {
         (new WholeRadioDialog(ctx, restore, parent))->show();
     };
 
+    QtTranslations qtTexts(state);  // Qt's own buttons and dialogs follow the language
     MainWindow window(ctx);
     prompt.setParent(&window);
     const bool report = qEnvironmentVariableIsSet("CORVANE_REPORT_STARTUP");
     if (report) QTimer::singleShot(0, &window, [&] { reportStartup(window, state); });
     window.startUp();
-    return app.exec();
+    const int status = app.exec();
+    settings.setValue(QStringLiteral("ports/numbers"), state.ports().remembered());
+    return status;
 }

@@ -304,17 +304,41 @@ void MainWindow::startUp(QSize screen) {
         ctx_.prompt.show(QString::fromUtf8("操作提示"),
                          QString::fromUtf8("建议将计算机的显示模式设置为 1024 X 768 "));
 
-    // The first port that opens; COM8 when none does.
+    // A cable plugged in since the program started counts.
+    s.ports().rescan();
+    // The first port that opens; COM8 when none does, and then the user is told what each
+    // port said.
+    QStringList tried, unmapped;
     for (int n = 1; n <= 8; ++n) {
         s.setCommPort(n);
         if (presenter_->openPort(true)) break;
+        const QString path = s.portPath();
+        if (path.isEmpty() || engine_->portFailure() == link::OpenFailure::NoDevice)
+            unmapped << QStringLiteral("COM%1").arg(n);
+        else
+            tried << QStringLiteral("COM%1 (%2)%3%4")
+                         .arg(n)
+                         .arg(path, s.Lang_chn() ? QStringLiteral("：") : QStringLiteral(": "),
+                              presenter_->portFailureReason());
     }
+    const bool none = s.Port_error();
     engine_->abort();
 
     s.selectModel(3);
     s.setChannTotal(128);
     setMenusEnabled(false);
-    identify();
+    if (!none) {
+        identify();
+        return;
+    }
+    const bool chn = s.Lang_chn();
+    if (!unmapped.isEmpty())
+        tried << unmapped.join(QStringLiteral(", ")) +
+                     Tr{"：没有对应的串口设备。", ": no serial device."}.in(chn);
+    ctx_.prompt.show(presenter_->portErrorTitle(),
+                     presenter_->portErrorHeadline() + QStringLiteral("\n") + tried.join(QStringLiteral("\n")));
+    s.setPanel(2, kFaultPanel.in(chn));
+    s.setPanel(3, QStringLiteral("COM%1").arg(s.Comm_port()));
 }
 
 void MainWindow::identify() {
@@ -360,6 +384,8 @@ EditorWindow* MainWindow::editor(EditorKind kind) const {
 
 QWidget* MainWindow::openPortDialog() {
     if (!portDialog_) {
+        // The dialog lists what is plugged in now.
+        ctx_.state.ports().rescan();
         auto* d = new PortDialog(*this);
         portDialog_ = d;
         addSubWindow(d)->show();

@@ -100,57 +100,60 @@ QString TransferPresenter::portErrorTitle() const {
         .in(state_.Lang_chn());
 }
 
+QString TransferPresenter::portErrorHeadline() const {
+    return engine_.profile().portErrors == link::PortErrorStyle::Main
+               ? Tr{"通讯端口打开错误，请正确设置通讯端口 ！", "Communication Port Open Error ！"}.in(
+                     state_.Lang_chn())
+               : Tr{"通讯端口打开错误，请正确设置通讯端口 ！",
+                    "Communication port is error, please setting right communication port . ！"}
+                     .in(state_.Lang_chn());
+}
+
+QString TransferPresenter::portFailureReason() const {
+    const bool chn = state_.Lang_chn();
+    switch (engine_.portFailure()) {
+        case link::OpenFailure::None: return {};
+        case link::OpenFailure::NoDevice:
+            return Tr{"没有与此端口对应的串口设备。", "no serial device is mapped to this port."}.in(chn);
+        case link::OpenFailure::NotFound:
+            return Tr{"设备不存在，请检查编程线是否已连接。",
+                      "the device does not exist; check that the programming cable is plugged in."}
+                .in(chn);
+        case link::OpenFailure::Permission:
+            return Tr{"没有访问权限。请将当前用户加入 dialout 组（sudo usermod -aG dialout "
+                      "$USER），然后重新登录。",
+                      "permission denied. Add your user to the dialout group (sudo usermod -aG "
+                      "dialout $USER), then log out and in again."}
+                .in(chn);
+        case link::OpenFailure::Busy:
+            return Tr{"端口正被其他程序使用。", "the port is in use by another program."}.in(chn);
+        case link::OpenFailure::Other: return engine_.portFailureText();
+    }
+    return {};
+}
+
+QString TransferPresenter::portHints() const {
+    // The usual culprits on Linux, where they apply (the permission reason already names the
+    // group).
+    const QString path = engine_.device();
+    if (path.isEmpty()) return {};
+    platform::SerialSituation situation = platform::inspectSerial(path);
+    if (engine_.portFailure() == link::OpenFailure::Permission) situation.userInDeviceGroup = true;
+    QString text;
+    for (const QString& hint : platform::serialHints(situation, state_.Lang_chn()))
+        text += QStringLiteral("\n") + hint;
+    return text;
+}
+
 QString TransferPresenter::portErrorText() const {
     const bool chn = state_.Lang_chn();
-    QString text = engine_.profile().portErrors == link::PortErrorStyle::Main
-                       ? Tr{"通讯端口打开错误，请正确设置通讯端口 ！",
-                            "Communication Port Open Error ！"}
-                             .in(chn)
-                       : Tr{"通讯端口打开错误，请正确设置通讯端口 ！",
-                            "Communication port is error, please setting right communication "
-                            "port . ！"}
-                             .in(chn);
+    QString text = portErrorHeadline();
     const QString port = QStringLiteral("COM%1").arg(state_.Comm_port());
     const QString path = engine_.device();
     const QString where = path.isEmpty() ? port : QStringLiteral("%1 (%2)").arg(port, path);
-    QString why;
-    switch (engine_.portFailure()) {
-        case link::OpenFailure::None: break;
-        case link::OpenFailure::NoDevice:
-            why = Tr{"：没有与此端口对应的串口设备。", ": no serial device is mapped to this port."}
-                      .in(chn);
-            break;
-        case link::OpenFailure::NotFound:
-            why = Tr{"：设备不存在，请检查编程线是否已连接。",
-                     ": the device does not exist; check that the programming cable is plugged in."}
-                      .in(chn);
-            break;
-        case link::OpenFailure::Permission:
-            why = Tr{"：没有访问权限。请将当前用户加入 dialout 组（sudo usermod -aG dialout "
-                     "$USER），然后重新登录。",
-                     ": permission denied. Add your user to the dialout group (sudo usermod -aG "
-                     "dialout $USER), then log out and in again."}
-                      .in(chn);
-            break;
-        case link::OpenFailure::Busy:
-            why = Tr{"：端口正被其他程序使用。", ": the port is in use by another program."}.in(
-                chn);
-            break;
-        case link::OpenFailure::Other:
-            why = QStringLiteral(": ") + engine_.portFailureText();
-            break;
-    }
-    if (!why.isEmpty()) text += QStringLiteral("\n") + where + why;
-    // The usual culprits on Linux, where they apply (the permission reason above already
-    // names the group).
-    if (!path.isEmpty()) {
-        platform::SerialSituation situation = platform::inspectSerial(path);
-        if (engine_.portFailure() == link::OpenFailure::Permission)
-            situation.userInDeviceGroup = true;
-        for (const QString& hint : platform::serialHints(situation, chn))
-            text += QStringLiteral("\n") + hint;
-    }
-    return text;
+    const QString why = portFailureReason();
+    if (!why.isEmpty()) text += QStringLiteral("\n") + where + (chn ? QStringLiteral("：") : QStringLiteral(": ")) + why;
+    return text + portHints();
 }
 
 QString TransferPresenter::rangeText(int low, int high) {

@@ -42,6 +42,12 @@ public:
     static QString busyText(BusyButton button, bool langChn);
     /// The port error message for the current port and the engine's last failure.
     QString portErrorText() const;
+    /// The first line of the port error message, in the window's wording.
+    QString portErrorHeadline() const;
+    /// Why the last port did not open, in a few words (empty when it did).
+    QString portFailureReason() const;
+    /// The likely causes on this machine, a line each (each line starts with a line break).
+    QString portHints() const;
     QString portErrorTitle() const;
 
     /// Range text of status panels 8 and 10: " 136-- 174 MHZ".

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "app/editor_registry.h"
 #include "about/about_box.h"
@@ -122,15 +124,24 @@ TEST(MainWindow, SilentRadioEndsInTheFaultTextWithMenusClosed) {
     EXPECT_TRUE(rig.action("Language_chn")->isEnabled());
 }
 
-TEST(MainWindow, NoPortAtAllReportsThePortErrorAndKeepsConnecting) {
+// No port opens: one message says which devices were tried and why each failed, and the
+// status bar says the link failed.
+TEST(MainWindow, NoPortAtAllSaysWhatEachPortSaidAndShowsTheFault) {
     Rig rig(std::vector<int>{});
+    for (int n = 3; n <= 8; ++n) rig.state.ports().set(n, QString());
     rig.window->startUp(QSize(1280, 1024));
     EXPECT_EQ(rig.state.Comm_port(), 8);
     ASSERT_EQ(rig.prompt.entries.size(), 1u);
-    EXPECT_TRUE(rig.prompt.entries[0].text.startsWith(QString::fromUtf8("Communication Port Open Error ！")));
+    const QString text = rig.prompt.entries[0].text;
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Communication Port Open Error ！\n"))) << text.toStdString();
     EXPECT_EQ(rig.prompt.entries[0].title, "Operate Prompt");
+    EXPECT_TRUE(text.contains("COM1 (/dev/c1): ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("COM2 (/dev/c2): ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("COM3, COM4, COM5, COM6, COM7, COM8: no serial device.")) << text.toStdString();
+    EXPECT_EQ(rig.panel(2), "Communication fault.");
     rig.clock.advance(20000);
-    EXPECT_EQ(rig.panel(2), "Connecting with transceiver... ");
+    EXPECT_EQ(rig.panel(2), "Communication fault.");
+    EXPECT_EQ(rig.prompt.entries.size(), 1u);
 }
 
 TEST(MainWindow, ResolutionAdviceBelow1024x768) {
@@ -206,6 +217,27 @@ TEST(PortDialog, MissingPortKeepsTheDialogAndAPresentOneIdentifiesAgain) {
     EXPECT_EQ(rig.panel(8), " 136-- 174 MHZ");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+// A cable plugged in after the start shows up when the dialog opens, without a restart.
+TEST(PortDialog, ACablePluggedInLaterIsListedWhenTheDialogOpens) {
+    Rig rig({1});
+    QTemporaryDir dev;
+    rig.state.ports() = PortMap::scan(dev.path());
+    rig.window->show();
+    QWidget* dialog = rig.window->openPortDialog();
+    EXPECT_FALSE(dialog->findChild<QLabel*>("Label_dev1")->isEnabled());
+    dialog->findChild<QPushButton*>("Command1")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    sim::PtyRadio cable;
+    ASSERT_TRUE(cable.open());
+    ASSERT_TRUE(QFile::link(cable.devicePath(), dev.filePath("ttyUSB0")));
+    dialog = rig.window->openPortDialog();
+    auto* label = dialog->findChild<QLabel*>("Label_dev1");
+    EXPECT_TRUE(label->isEnabled());
+    EXPECT_TRUE(label->text().contains("ttyUSB0")) << label->text().toStdString();
+    EXPECT_EQ(rig.state.ports().path(1), dev.filePath("ttyUSB0"));
 }
 
 TEST(PortDialog, CancelChangesNothing) {

@@ -45,3 +45,48 @@ TEST(PortMap, DevicesNamedRelativelyOrBareAreFound) {
     EXPECT_EQ(m.path(3), dir.filePath("cable"));
     QDir::setCurrent(before);
 }
+
+// A device keeps its COM number while it stays plugged in; an adapter that comes back under
+// another ttyUSB name keeps its number by its serial/by-id name; numbers are remembered
+// between runs for the devices still there.
+TEST(PortMap, DevicesKeepTheirNumbersAcrossRescansAndRuns) {
+    QTemporaryDir dev;
+    ASSERT_TRUE(QDir(dev.path()).mkpath("serial/by-id"));
+    const auto plug = [&](const char* name, const char* id = nullptr) {
+        QFile f(dev.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (id) ASSERT_TRUE(QFile::link(QStringLiteral("../../") + name, dev.filePath(QStringLiteral("serial/by-id/") + id)));
+    };
+    const auto unplug = [&](const char* name, const char* id = nullptr) {
+        QFile::remove(dev.filePath(name));
+        if (id) QFile::remove(dev.filePath(QStringLiteral("serial/by-id/") + id));
+    };
+    PortMap m = PortMap::scan(dev.path());
+    EXPECT_EQ(m.path(1), QString());  // nothing yet
+    plug("ttyUSB0", "usb-Corvane_cable_A-if00");
+    plug("ttyUSB1", "usb-Corvane_cable_B-if00");
+    m.rescan();  // plugged in after the start
+    EXPECT_EQ(m.path(1), dev.filePath("ttyUSB0"));
+    EXPECT_EQ(m.path(2), dev.filePath("ttyUSB1"));
+
+    // Cable A out: B stays COM2; COM1 is free.
+    unplug("ttyUSB0", "usb-Corvane_cable_A-if00");
+    m.rescan();
+    EXPECT_EQ(m.path(1), QString());
+    EXPECT_EQ(m.path(2), dev.filePath("ttyUSB1"));
+    // B replugged, now as ttyUSB0: still COM2. A new adapter takes the free COM1.
+    unplug("ttyUSB1", "usb-Corvane_cable_B-if00");
+    plug("ttyUSB0", "usb-Corvane_cable_B-if00");
+    plug("ttyUSB2", "usb-Other-if00");
+    m.rescan();
+    EXPECT_EQ(m.path(2), dev.filePath("ttyUSB0"));
+    EXPECT_EQ(m.path(1), dev.filePath("ttyUSB2"));
+
+    // The next run: a fresh scan would number by name; what was remembered wins.
+    const QStringList numbers = m.remembered();
+    PortMap next = PortMap::scan(dev.path());
+    EXPECT_EQ(next.path(1), dev.filePath("ttyUSB0"));
+    next.remember(numbers);
+    EXPECT_EQ(next.path(1), dev.filePath("ttyUSB2"));
+    EXPECT_EQ(next.path(2), dev.filePath("ttyUSB0"));
+}
