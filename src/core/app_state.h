@@ -33,6 +33,10 @@ public:
 
     /// Row of the model/band table last selected.
     int Model_index() const { return modelIndex_; }
+    /// The editors were opened for a model chosen by hand, no radio having answered: files
+    /// can be opened, edited and saved, while Read and Write wait for a radio.
+    bool preparingWithoutRadio() const { return withoutRadio_; }
+    void setPreparingWithoutRadio(bool on) { withoutRadio_ = on; }
     /// Selects a row of the model/band table and takes its limits.
     void selectModel(int row);
 
@@ -73,6 +77,7 @@ private:
     int commPort_ = 1;
     bool portError_ = false;
     int modelIndex_ = 3;
+    bool withoutRadio_ = false;
     int freqLow_ = 400;
     int freqHigh_ = 471;
     int bandALow_ = 0;

@@ -87,8 +87,16 @@ bool EditorWindow::startTransfer(link::Direction direction, link::TransferPlan& 
     return presenter_->start(direction, plan);
 }
 
+bool EditorWindow::refuseWithoutRadio() {
+    if (!ctx_.state.preparingWithoutRadio()) return false;
+    warn(Tr{"没有对讲机应答。读取和写入需要连接对讲机：请连接对讲机，再在“端口设置”中选择端口重新识别。",
+            "No radio has answered. Read and Write need the radio: connect it, then choose its "
+            "port again in Communication > Port Setup... to identify it."});
+    return true;
+}
+
 void EditorWindow::readClicked() {
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave) || refuseWithoutRadio()) return;
     guardUnsaved([this] {
         dropEdits();  // the read replaces what the window holds
         beforeTransfer();
@@ -98,7 +106,7 @@ void EditorWindow::readClicked() {
 }
 
 void EditorWindow::writeClicked() {
-    if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return;
+    if (refuseIfBusy(BusyButton::ReadWriteOpenSave) || refuseWithoutRadio()) return;
     // What the in-place editors still hold is part of what the user means to write.
     if (!commitEdits()) return;
     beforeTransfer();

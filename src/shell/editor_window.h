@@ -101,6 +101,9 @@ protected:
     /// loadFile or saveFile.
     void openClicked();
     void saveClicked();
+    /// Says Read and Write need a radio when the editors were opened for a chosen model; true
+    /// then.
+    bool refuseWithoutRadio();
 
     // What an editor adds to the shared lifecycle.
     /// Takes what the in-place editors hold into the model (before a write or a file); false

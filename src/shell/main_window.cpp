@@ -50,6 +50,7 @@ constexpr MenuText kMenus[] = {
     {"Adj_edit", {"调整参数", "Alignment"}},
     {"proc_setup", {"端口设置", "Communication"}},
     {"Port_setup", {"端口设置...", "Port Setup..."}},
+    {"Prepare_model", {"无对讲机时选择机型...", "Model Select without a radio..."}},
     {"Backup_radio", {"整机备份...", "Back up whole radio..."}},
     {"Restore_radio", {"整机恢复...", "Restore whole radio..."}},
     {"Language_Setup", {"语言", "Language"}},
@@ -175,6 +176,8 @@ MainWindow::MainWindow(UiContext& ctx, QWidget* parent) : QMainWindow(parent), c
     // The port dialog, then what works on the whole radio at once.
     QMenu* comm = sub("proc_setup");
     connect(addEntry(comm, "Port_setup"), &QAction::triggered, this, [this] { openPortDialog(); });
+    // Files can be prepared for a model while no radio answers.
+    connect(addEntry(comm, "Prepare_model"), &QAction::triggered, this, [this] { openModelDialog(); });
     comm->addSeparator();
     connect(addEntry(comm, "Backup_radio"), &QAction::triggered, this, [this] {
         if (ctx_.openWholeRadio) ctx_.openWholeRadio(this, false);
@@ -215,7 +218,10 @@ MainWindow::MainWindow(UiContext& ctx, QWidget* parent) : QMainWindow(parent), c
     connect(&ctx_.state, &AppState::panelChanged, this, &MainWindow::showPanel);
 
     // Only this window's own accepted identification opens the editor menus.
-    connect(engine_.get(), &link::TransferEngine::identified, this, [this] { setMenusEnabled(true); });
+    connect(engine_.get(), &link::TransferEngine::identified, this, [this] {
+        ctx_.state.setPreparingWithoutRadio(false);
+        setMenusEnabled(true);
+    });
 }
 
 MainWindow::~MainWindow() {
@@ -249,9 +255,24 @@ void MainWindow::showPanel(int n, const QString& text) {
     panels_[2]->setOwnTip(tip);
 }
 
+void MainWindow::modelChosen() {
+    AppState& s = ctx_.state;
+    // A radio that answered keeps what it reported.
+    if (actions_[QLatin1String("chann_edit")]->isEnabled() && !s.preparingWithoutRadio()) return;
+    const ModelRow& row = Model_table()[s.Model_index()];
+    s.setBands(row.low, row.high, row.low, row.high);
+    s.setPreparingWithoutRadio(true);
+    const QString chosen = Tr{"（选定）", " (chosen)"}.in(s.Lang_chn());
+    s.setPanel(8, TransferPresenter::rangeText(row.low, row.high - 1) + chosen);
+    s.setPanel(10, TransferPresenter::rangeText(row.low, row.high - 1) + chosen);
+    setMenusEnabled(true);
+}
+
 void MainWindow::setMenusEnabled(bool enabled) {
     for (const char* n : {"sig_edit", "sys_edit", "chann_edit"})
         actions_[QLatin1String(n)]->setEnabled(enabled);
+    // Choosing a model by hand is for when no radio has answered.
+    actions_[QLatin1String("Prepare_model")]->setEnabled(!enabled || ctx_.state.preparingWithoutRadio());
     if (ctx_.allEditors) {
         for (const char* n : {"fm_chann_edit", "Sig_2tone", "Sig_5tone", "Adj_edit"})
             actions_[QLatin1String(n)]->setEnabled(enabled);

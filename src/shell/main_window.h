@@ -58,6 +58,10 @@ public:
     /// Exit: closes the dialogs and editors, then the main window.
     bool exitApplication();
 
+    /// A model was confirmed in Model Select. When no radio has answered, its band becomes
+    /// the limits, marked in the status bar as chosen, and the editors open for files.
+    void modelChosen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -58,8 +58,7 @@ ModelDialog::ModelDialog(MainWindow& main, QWidget* parent) : QWidget(parent), m
     combo_->setCurrentIndex(s.Model_index());
     showBand(s.Model_index());
     remembered_ = combo_->currentText();
-    // Loading takes the selected row's limits (the same values when it is the current row).
-    s.setFreqLimits(Model_table()[s.Model_index()].low, Model_table()[s.Model_index()].high);
+    // Opening changes nothing: the limits a radio reported stay until a row is confirmed.
 
     connect(combo_, &QComboBox::activated, this, [this](int row) {
         showBand(row);
@@ -78,6 +77,8 @@ void ModelDialog::placeInParent() { placeSmallWindow(this); }
 
 void ModelDialog::confirm() {
     main_.context().state.selectModel(combo_->currentIndex());
+    // With no radio answering, the model's editors open for files.
+    main_.modelChosen();
     cancel();
 }
 

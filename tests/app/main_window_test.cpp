@@ -40,7 +40,7 @@ const QByteArray kReply136to174("\x06\xAA\x01\x03\x06\x01\x07\x04\xBB", 9);
 /// numbers in `present`; a radio answering `reply` sits on every one of them.
 struct Rig {
     explicit Rig(std::vector<int> present = {1}, QByteArray reply = kReply136to174)
-        : ctx{state, prompt, clock, {}, {}, false, makeEditor} {
+        : ctx{state, prompt, clock, {}, {}, false, makeEditor, {}} {
         for (int n = 1; n <= 8; ++n) state.ports().set(n, QStringLiteral("/dev/c%1").arg(n));
         ctx.makeLink = [this, present, reply]() -> std::unique_ptr<link::SerialLink> {
             auto link = std::make_unique<FakeSerialLink>();
@@ -105,9 +105,9 @@ TEST(MainWindow, MenuBarEntriesInOrder) {
         rig.window->switchLanguage(chn);
         QStringList entries;
         for (QAction* a : comm->actions()) entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        EXPECT_EQ(entries, chn ? QStringList({QString::fromUtf8("端口设置..."), "-", QString::fromUtf8("整机备份..."),
+        EXPECT_EQ(entries, chn ? QStringList({QString::fromUtf8("端口设置..."), QString::fromUtf8("无对讲机时选择机型..."), "-", QString::fromUtf8("整机备份..."),
                                               QString::fromUtf8("整机恢复...")})
-                               : QStringList({"Port Setup...", "-", "Back up whole radio...", "Restore whole radio..."}));
+                               : QStringList({"Port Setup...", "Model Select without a radio...", "-", "Back up whole radio...", "Restore whole radio..."}));
         EXPECT_EQ(comm->title(), chn ? QString::fromUtf8("端口设置") : QStringLiteral("Communication"));
     }
 }
@@ -253,8 +253,13 @@ TEST(PortDialog, CancelChangesNothing) {
     EXPECT_EQ(rig.panel(2), "Connect well with radio.");
 }
 
-TEST(ModelDialog, CancelKeepsTheLimitsAndConfirmTakesTheRow) {
+// Opening Model Select and cancelling leaves the limits the radio reported; OK takes the row.
+TEST(ModelDialog, CancelKeepsTheRadiosLimitsAndConfirmTakesTheRow) {
     Rig rig;
+    rig.window->startUp(QSize(1280, 1024));
+    rig.clock.advance(200);
+    ASSERT_EQ(rig.state.Freq_low(), 136);
+    const int high = rig.state.Freq_high();
     rig.window->show();
     QWidget* d = rig.window->openModelDialog();
     auto* combo = d->findChild<QComboBox*>("Combo_type");
@@ -265,8 +270,8 @@ TEST(ModelDialog, CancelKeepsTheLimitsAndConfirmTakesTheRow) {
     EXPECT_EQ(d->findChild<QLabel*>("Label_band")->text(), "  66 --  89");
     d->findChild<QPushButton*>("Command_cancel")->click();
     EXPECT_EQ(rig.state.Model_index(), 3);
-    EXPECT_EQ(rig.state.Freq_low(), 400);
-    EXPECT_EQ(rig.state.Freq_high(), 471);
+    EXPECT_EQ(rig.state.Freq_low(), 136);
+    EXPECT_EQ(rig.state.Freq_high(), high);
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     d = rig.window->openModelDialog();
@@ -277,6 +282,40 @@ TEST(ModelDialog, CancelKeepsTheLimitsAndConfirmTakesTheRow) {
     EXPECT_EQ(rig.state.Model_index(), 6);
     EXPECT_EQ(rig.state.Freq_low(), 66);
     EXPECT_EQ(rig.state.Freq_high(), 89);
+    // The radio answered: its report stays in the status bar, and the model is not chosen by hand.
+    EXPECT_FALSE(rig.panel(8).contains("chosen"));
+    EXPECT_FALSE(rig.action("Prepare_model")->isEnabled());
+}
+
+// No radio answers: a model chosen by hand opens its editors for files, the status bar says
+// the band was chosen, and Read says it needs the radio without sending a byte.
+TEST(ModelDialog, AModelChosenWithoutARadioOpensTheEditorsForFiles) {
+    Rig rig({1}, QByteArray());
+    rig.window->startUp(QSize(1280, 1024));
+    rig.clock.advance(20000);
+    ASSERT_FALSE(rig.action("chann_edit")->isEnabled());
+    rig.window->show();
+    ASSERT_TRUE(rig.action("Prepare_model")->isEnabled());
+    rig.action("Prepare_model")->trigger();
+    auto* d = rig.window->findChild<QWidget*>("Form_type");
+    ASSERT_TRUE(d);
+    auto* combo = d->findChild<QComboBox*>("Combo_type");
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    d->findChild<QPushButton*>("Command_enter")->click();
+    EXPECT_TRUE(rig.action("chann_edit")->isEnabled());
+    EXPECT_TRUE(rig.action("sys_edit")->isEnabled());
+    EXPECT_TRUE(rig.panel(8).endsWith(" (chosen)")) << rig.panel(8).toStdString();
+    EXPECT_EQ(rig.state.BandA_low(), Model_table()[0].low);
+
+    rig.action("chann_edit")->trigger();
+    auto* editor = rig.window->findChild<QMdiArea*>()->activeSubWindow();
+    ASSERT_NE(editor, nullptr);
+    const int before = static_cast<int>(rig.prompt.entries.size());
+    editor->findChild<QPushButton*>("Command_read")->click();
+    ASSERT_EQ(static_cast<int>(rig.prompt.entries.size()), before + 1);
+    EXPECT_TRUE(rig.prompt.lastText().startsWith("No radio has answered.")) << rig.prompt.lastText().toStdString();
+    EXPECT_FALSE(rig.window->engine().busy());
 }
 
 TEST(AboutBox, CaptionsInBothLanguages) {
@@ -307,7 +346,7 @@ TEST(MainWindow, IdentifiesThroughAPseudoTerminalAgainstTheSimulatedRadio) {
     state.ports().set(1, radio.devicePath());
     RecordingPrompt prompt;
     platform::QtTimerFactory timers;
-    UiContext ctx{state, prompt, timers, {}, {}, false, makeEditor};
+    UiContext ctx{state, prompt, timers, {}, {}, false, makeEditor, {}};
     MainWindow window(ctx);
     window.startUp(QSize(1280, 1024));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.panel(2) == "Connect well with radio."; }, 3000));
