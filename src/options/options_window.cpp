@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -447,10 +448,18 @@ void OptionsWindow::showEvent(QShowEvent* event) {
     // of empty window under them.
     const QSize framed = want + (sub->size() - this->size());
     const QSize size = QSize(std::max(sub->width(), framed.width()), framed.height()).boundedTo(client);
-    if (size == sub->size()) return;
     sub->resize(size);
-    sub->move(std::max(0, (client.width() - size.width()) / 2),
-              std::max(0, (client.height() - size.height()) / 2));
+    // Captions that wrap at the width the window got need more height than the hint said.
+    if (auto* scroll = findChild<QScrollArea*>("Scroll_options")) {
+        for (int i = 0; i < 3 && sub->height() < client.height(); ++i) {
+            layout()->activate();
+            const int hidden = scroll->verticalScrollBar()->maximum();
+            if (hidden <= 0) break;
+            sub->resize(sub->width(), std::min(client.height(), sub->height() + hidden));
+        }
+    }
+    sub->move(std::max(0, (client.width() - sub->width()) / 2),
+              std::max(0, (client.height() - sub->height()) / 2));
 }
 
 void OptionsWindow::defaults() {

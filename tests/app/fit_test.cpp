@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest/QTest>
 
 #include "app/editor_registry.h"
@@ -110,6 +112,9 @@ TEST(Fit, OptionListsAreAsWideAsTheirEntries) {
         auto* sub = qobject_cast<QMdiSubWindow*>(e->parentWidget());
         ASSERT_TRUE(sub);
         EXPECT_LE(sub->width(), rig.window->mdiArea()->viewport()->width());
+        auto* scroll = rig.find<QScrollArea>(e, "Scroll_options");
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "chn " << chn;
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "chn " << chn;
     }
 }
 

@@ -1,5 +1,6 @@
 // corvane-screenshots: pictures of the application for the documentation, taken offscreen
 // against the demo radio. Usage: corvane-screenshots OUTDIR [WIDTHxHEIGHT]
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
         const QStringList wh = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));
         if (wh.size() == 2) screen = QSize(wh[0].toInt(), wh[1].toInt());
     }
+    // "zh" as third argument takes every picture in Chinese.
+    const bool chinese = argc > 3 && QLatin1String(argv[3]) == QLatin1String("zh");
+    const QString tag = chinese ? QStringLiteral("zh") : QStringLiteral("en");
     QDir().mkpath(out);
 
     DemoRadio demo;
@@ -61,12 +65,13 @@ int main(int argc, char** argv) {
     platform::QtTimerFactory timers;
     UiContext ctx{state, prompt, timers, {}, [&demo](link::IdentForm f) { demo.useForm(f); }, true, makeEditor};
     MainWindow window(ctx);
-    window.startUp(screen);
+    window.startUp(screen);  // starts in English
+    if (chinese) window.switchLanguage(true);
     window.showNormal();
     window.setGeometry(0, 0, screen.width(), screen.height());
-    (void)QTest::qWaitFor([&] { return state.panel(2) == QLatin1String("Connect well with radio."); }, 5000);
+    (void)QTest::qWaitFor([&] { return window.findChild<QAction*>("chann_edit")->isEnabled(); }, 5000);
     settle(200);
-    bool ok = save(&window, out + "/main-window-en.png");
+    bool ok = save(&window, out + QStringLiteral("/main-window-%1.png").arg(tag));
 
     struct Shot {
         EditorKind kind;
@@ -86,7 +91,7 @@ int main(int argc, char** argv) {
             (void)QTest::qWaitFor([&] { return !e->engine().busy(); }, 60000);
         }
         settle(200);
-        ok = save(&window, out + QStringLiteral("/%1-en.png").arg(QLatin1String(s.file))) && ok;
+        ok = save(&window, out + QStringLiteral("/%1-%2.png").arg(QLatin1String(s.file), tag)) && ok;
         if (sub) sub->close();
         settle(100);
     }
@@ -115,7 +120,7 @@ int main(int argc, char** argv) {
             QPainter painter(&shot);
             painter.drawPixmap(window.mapFromGlobal(menu->mapToGlobal(QPoint(0, 0))), menu->grab());
             painter.end();
-            const QString path = out + "/channels-edit-en.png";
+            const QString path = out + QStringLiteral("/channels-edit-%1.png").arg(tag);
             const bool saved = shot.save(path);
             std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
             ok = saved && ok;
@@ -134,18 +139,19 @@ int main(int argc, char** argv) {
         backup->setFile(file);
         backup->start();
         settle(200);
-        ok = save(backup, out + "/whole-radio-backup-en.png") && ok;
+        ok = save(backup, out + QStringLiteral("/whole-radio-backup-%1.png").arg(tag)) && ok;
         delete backup;
         auto* restore = new WholeRadioDialog(ctx, true, &window);
         restore->setAttribute(Qt::WA_DeleteOnClose, false);
         restore->show();
         restore->setFile(file);
         settle(200);
-        ok = save(restore, out + "/whole-radio-restore-en.png") && ok;
+        ok = save(restore, out + QStringLiteral("/whole-radio-restore-%1.png").arg(tag)) && ok;
         delete restore;
         QFile::remove(file);
     }
 
+    if (chinese) return ok ? 0 : 1;
     window.switchLanguage(true);
     if (EditorWindow* e = window.openEditor(EditorKind::Channels)) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(e->parentWidget())) sub->showMaximized();
