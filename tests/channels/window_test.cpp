@@ -201,6 +201,37 @@ TEST(ChannelWindow, EnteringAChannelByHand) {
     EXPECT_TRUE(rig.prompt.entries.empty());
 }
 
+// Esc leaves a cell as it was; a character typed on a cell starts editing it with that
+// character; typing in an open tone list stays in that cell.
+TEST(ChannelWindow, KeyboardEditingOfTheGrid) {
+    Rig rig;
+    rig.clickCell(0, 1);
+    QLineEdit* text = rig.textEdit();
+    rig.type(text, "44");
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(text->isVisible());
+    rig.clickCell(3, 1);  // leaving the cell takes nothing
+    EXPECT_EQ(rig.cell(0, 1), "");
+    QTest::keyClick(text, Qt::Key_Escape);
+
+    rig.grid()->setCurrentIndex(rig.grid()->model()->index(1, 1));
+    rig.grid()->setFocus();
+    QTest::keyClicks(rig.grid(), "4");
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_EQ(text->text(), "4");
+    rig.type(text, "46.00625");
+    rig.enter(text);
+    EXPECT_EQ(rig.cell(1, 1), "446.00625");
+    rig.enter(text);  // on to the receive tone list
+    QComboBox* combo = rig.comboEdit();
+    ASSERT_TRUE(combo->isVisible());
+    rig.type(combo, "D");
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_EQ(rig.grid()->currentIndex(), rig.grid()->model()->index(1, 3));
+    EXPECT_EQ(rig.cell(1, 3), "OFF");
+    EXPECT_TRUE(rig.prompt.entries.empty());
+}
+
 TEST(ChannelWindow, RefusedEntriesSayWhy) {
     Rig rig;
     rig.clickCell(2, 1);
