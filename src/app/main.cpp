@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
 
     QtPrompt prompt;
     platform::QtTimerFactory timers;
-    UiContext ctx{state, prompt, timers, {}, {}, p.isSet("all-editors"), makeEditor};
+    UiContext ctx{state, prompt, timers, {}, {}, p.isSet("all-editors"), makeEditor, {}};
     if (p.isSet("demo")) ctx.beforeExchange = [&demo](link::IdentForm f) { demo.useForm(f); };
     ctx.openWholeRadio = [&ctx](QWidget* parent, bool restore) {
         (new WholeRadioDialog(ctx, restore, parent))->show();

@@ -34,52 +34,13 @@ Tr failureText(link::Failure why) {
     return {"联机故障 ！", "Communication fault."};
 }
 
-/// Why a device did not open, in this tool's words, naming the device as the user gave it.
-QString openFailureText(const link::SerialLink& line, const QString& device) {
-    QString why;
-    switch (line.lastFailure()) {
-        case link::OpenFailure::None:
-        case link::OpenFailure::Other: why = line.lastFailureText(); break;
-        case link::OpenFailure::NoDevice: why = QStringLiteral("no device given"); break;
-        case link::OpenFailure::NotFound:
-            why = QStringLiteral("the device does not exist; check that the programming cable is "
-                                 "plugged in");
-            break;
-        case link::OpenFailure::Permission:
-            why = QStringLiteral("permission denied; add your user to the dialout group (sudo "
-                                 "usermod -aG dialout $USER), then log out and in again");
-            break;
-        case link::OpenFailure::Busy:
-            why = QStringLiteral("the device is in use by another program");
-            break;
-    }
-    QString text = QStringLiteral("cannot open %1: %2").arg(device, why);
-    platform::SerialSituation situation = platform::inspectSerial(device);
-    if (line.lastFailure() == link::OpenFailure::Permission) situation.userInDeviceGroup = true;
-    for (const QString& hint : platform::serialHints(situation, false)) text += QLatin1Char(' ') + hint;
+/// Why a device did not open, naming the device as the user gave it, in either language.
+QString openFailureText(const link::SerialLink& line, const QString& device, bool chn) {
+    QString text = (chn ? QStringLiteral("无法打开 %1：%2") : QStringLiteral("cannot open %1: %2"))
+                       .arg(device, platform::openFailureReason(line.lastFailure(), line.lastFailureText(), chn));
+    for (const QString& hint : platform::openFailureHints(device, line.lastFailure(), chn))
+        text += QLatin1Char(' ') + hint;
     return text;
-}
-
-/// Every byte the write frames among `sent` carry, by address; later frames (a retry) win.
-std::map<int, quint8> writtenBytes(const QByteArray& sent) {
-    std::map<int, quint8> bytes;
-    const QByteArray request = link::Link_request();
-    for (qsizetype i = 0; i < sent.size();) {
-        if (sent.mid(i, request.size()) == request) {
-            i += request.size();
-            continue;
-        }
-        if (i + 5 <= sent.size() && quint8(sent.at(i)) == link::kAck && sent.at(i + 1) == 0x58) {
-            const int address = (quint8(sent.at(i + 2)) << 8) | quint8(sent.at(i + 3));
-            const int length = quint8(sent.at(i + 4));
-            for (int k = 0; k < length && i + 5 + k < sent.size(); ++k)
-                bytes[address + k] = quint8(sent.at(i + 5 + k));
-            i += 5 + length;
-            continue;
-        }
-        ++i;
-    }
-    return bytes;
 }
 
 /// Reads 64-byte blocks at the given addresses, for a verification; keeps every reply's data
@@ -150,9 +111,12 @@ private:
 RadioSession::RadioSession(const QString& device)
     : device_(PortMap::resolveDevice(device)),
       serial_(std::make_unique<platform::QtSerialLink>()),
-      timers_(std::make_unique<platform::QtTimerFactory>()) {
-    state.ports().set(1, device_);
-}
+      ownTimers_(std::make_unique<platform::QtTimerFactory>()),
+      timers_(ownTimers_.get()) {}
+
+RadioSession::RadioSession(const QString& device, std::unique_ptr<link::SerialLink> line,
+                           link::TimerFactory& timers)
+    : device_(PortMap::resolveDevice(device)), serial_(std::move(line)), timers_(&timers) {}
 
 RadioSession::~RadioSession() = default;
 
@@ -196,8 +160,8 @@ StepResult RadioSession::transfer(const link::TransferProfile& profile, link::Tr
                      [this](const QByteArray& b) { sent_ += b; });
     if (beforeExchange) beforeExchange(profile.ident);
     if (engine.start(direction, plan, device_) != link::Start::Started)
-        return StepResult::fail(Status::PortError, openFailureText(*serial_, device_),
-                                QStringLiteral("无法打开通讯端口 %1。").arg(device_));
+        return StepResult::fail(Status::PortError, openFailureText(*serial_, device_, false),
+                                openFailureText(*serial_, device_, true));
     if (!done) loop.exec();
     if (trace_) trace_->flush();
     if (ok) return {};
@@ -243,7 +207,7 @@ StepResult RadioSession::writeArea(RadioArea& area, const QByteArray& file, bool
 StepResult RadioSession::verifyWrite(const link::TransferProfile& profile, const QString& what) {
     // What the radio holds now, at every address a write frame went to, against the byte that
     // frame carried.
-    const std::map<int, quint8> written = writtenBytes(sent_);
+    const std::map<int, quint8> written = link::writtenBytes(sent_);
     std::vector<quint16> starts;
     for (const auto& [address, byte] : written) {
         (void)byte;
@@ -271,21 +235,6 @@ StepResult RadioSession::verifyWrite(const link::TransferProfile& profile, const
         chn += QStringLiteral("\n  ") + diffs[i];
     }
     return StepResult::fail(Status::Differs, text, chn);
-}
-
-void openLimits(AppState& state) {
-    state.setFreqLimits(0, 1000);
-}
-
-std::optional<number_file::Error> checkAreaFile(const QString& areaName, const QByteArray& content) {
-    AppState scratch;
-    openLimits(scratch);
-    auto check = makeArea(areaName, scratch);
-    if (!check) return number_file::Error{QStringLiteral("未知区域 %1").arg(areaName), QStringLiteral("unknown area %1").arg(areaName)};
-    check->prepare();
-    number_file::Error e;
-    if (!check->loadBytes(content, &e)) return e;
-    return std::nullopt;
 }
 
 QString formName(link::IdentForm form) {

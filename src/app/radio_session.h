@@ -18,11 +18,8 @@ namespace corvane {
 
 namespace link {
 class SerialLink;
-}
-namespace platform {
-class QtSerialLink;
-class QtTimerFactory;
-}  // namespace platform
+class TimerFactory;
+}  // namespace link
 
 /// How a step with a radio ended. The numbers are the command-line tool's exit statuses.
 enum class Status {
@@ -55,6 +52,8 @@ class RadioSession {
 public:
     /// The device as the user named it (a relative path is taken from the working folder).
     explicit RadioSession(const QString& device);
+    /// On a line and timers of the caller's (the windows' own).
+    RadioSession(const QString& device, std::unique_ptr<link::SerialLink> line, link::TimerFactory& timers);
     ~RadioSession();
     RadioSession(const RadioSession&) = delete;
     RadioSession& operator=(const RadioSession&) = delete;
@@ -91,16 +90,11 @@ private:
     QString device_;
     link::Identification identification_;
     QByteArray sent_;  // every byte of the last transfer
-    std::unique_ptr<platform::QtSerialLink> serial_;
-    std::unique_ptr<platform::QtTimerFactory> timers_;
+    std::unique_ptr<link::SerialLink> serial_;
+    std::unique_ptr<link::TimerFactory> ownTimers_;
+    link::TimerFactory* timers_;
     std::unique_ptr<Trace> trace_;
 };
-
-/// Shared state for a file checked with no radio at hand: its form is checked, while the
-/// frequency limits stay open (the radio's own are only known once it has identified).
-void openLimits(AppState& state);
-/// Checks an area's file as its editor would load it, with open limits; the reason when not.
-std::optional<number_file::Error> checkAreaFile(const QString& areaName, const QByteArray& content);
 
 /// The name of a reply form on the command line ("short", "long", "factory", "any").
 QString formName(link::IdentForm form);

@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* kMagic = "CORVANE RADIO FILE ";
 
-number_file::Error fault(const QString& chn, const QString& eng) {
-    return {chn, eng};
-}
-
 /// A header value on one line: control characters the radio sent become "?".
 QString oneLine(const QString& text) {
     QString out;
@@ -46,10 +42,14 @@ int lineAt(const QByteArray& content, qsizetype offset) {
 
 }  // namespace
 
-const QByteArray* RadioFile::section(const QString& area) const {
+const QByteArray* sectionOf(const Sections& sections, const QString& area) {
     for (const auto& [name, text] : sections)
         if (name == area) return &text;
     return nullptr;
+}
+
+QString bandsText(const link::Identification& x) {
+    return QStringLiteral("A %1 MHz, B %2 MHz").arg(bandText(x.aLow, x.aHigh), bandText(x.bLow, x.bHigh));
 }
 
 QByteArray format(const RadioFile& f) {
@@ -81,7 +81,7 @@ bool looksLikeRadioFile(const QByteArray& content) {
 
 std::optional<RadioFile> parse(const QByteArray& content, number_file::Error* error) {
     const auto refuse = [error](const QString& chn, const QString& eng) -> std::optional<RadioFile> {
-        if (error) *error = fault(chn, eng);
+        if (error) *error = {chn, eng};
         return std::nullopt;
     };
     if (!looksLikeRadioFile(content))
@@ -185,23 +185,23 @@ std::optional<RadioFile> parse(const QByteArray& content, number_file::Error* er
 }
 
 QStringList areasOffered(link::IdentForm form, bool withAlignment) {
-    switch (form) {
-        case link::IdentForm::Short:
-            return {QStringLiteral("channels"), QStringLiteral("options"), QStringLiteral("dtmf"),
-                    QStringLiteral("fm")};
-        case link::IdentForm::Long: return {QStringLiteral("2tone"), QStringLiteral("5tone")};
-        case link::IdentForm::Factory:
-            return withAlignment ? QStringList{QStringLiteral("alignment")} : QStringList{};
-        case link::IdentForm::Any: break;
-    }
-    return {};
+    if (form == link::IdentForm::Factory && !withAlignment) return {};
+    AppState scratch;
+    QStringList offered;
+    for (const QString& name : areaNames())
+        if (makeArea(name, scratch)->profile().ident == form) offered << name;
+    return offered;
+}
+
+std::optional<Tr> consentNeeded(const QString& area) {
+    if (area != QLatin1String("alignment")) return std::nullopt;
+    return Tr{"写入调整参数将替换对讲机的出厂调整参数。", "Writing alignment replaces the radio's factory alignment."};
 }
 
 namespace {
 
 /// Maps one area's progress into the run's.
 Progress stepProgress(const Progress& progress, int index, int count, const QString& area) {
-    if (!progress) return {};
     return [=](const QString&, int percent) { progress(area, (index * 100 + percent) / std::max(1, count)); };
 }
 
@@ -220,15 +220,16 @@ StepResult backup(RadioSession& session, bool withAlignment, RadioFile* file,
     if (offered.isEmpty())
         return StepResult::fail(Status::Refused,
                                 QStringLiteral("The radio answers the factory reply, which offers only the "
-                                               "alignment; give --with-alignment to read it."),
+                                               "alignment, and the alignment was not asked for."),
                                 QStringLiteral("对讲机以工厂方式应答，只提供调整参数；请选择同时读取出厂调整参数。"));
     for (const QString& name : areaNames())
         if (!offered.contains(name)) f.notOffered << name;
+    const auto ownProgress = session.onProgress;
     for (int i = 0; i < offered.size(); ++i) {
         auto area = makeArea(offered[i], session.state);
-        session.onProgress = stepProgress(progress, i, int(offered.size()), offered[i]);
+        if (progress) session.onProgress = stepProgress(progress, i, int(offered.size()), offered[i]);
         r = session.readArea(*area);
-        session.onProgress = nullptr;
+        session.onProgress = ownProgress;
         if (!r.ok()) return r;
         f.sections.emplace_back(offered[i], area->saveBytes());
     }
@@ -251,28 +252,24 @@ StepResult restore(RadioSession& session, const RadioFile& file, const RestoreOp
     // What needs the user's word: asked when the caller can ask, else refused.
     const auto allowed = [&](const QString& eng, const QString& chn) -> std::optional<StepResult> {
         if (options.force || (options.confirm && options.confirm(eng, chn))) return std::nullopt;
-        return StepResult::fail(Status::Refused,
-                                eng + QStringLiteral(" Nothing was written. Give --force to write it anyway."),
-                                chn + QStringLiteral("未写入任何数据。"));
+        QString text = eng + QStringLiteral(" Nothing was written.");
+        if (!options.consentHint.isEmpty()) text += QLatin1Char(' ') + options.consentHint;
+        return StepResult::fail(Status::Refused, text, chn + QStringLiteral("未写入任何数据。"));
     };
-    if (chosen.contains(QStringLiteral("alignment")))
-        if (auto refused = allowed(QStringLiteral("Restoring alignment replaces the radio's factory alignment."),
-                                   QStringLiteral("恢复调整参数将替换对讲机的出厂调整参数。")))
-            return *refused;
+    for (const QString& name : chosen)
+        if (const auto why = consentNeeded(name))
+            if (auto refused = allowed(why->in(false), why->in(true))) return *refused;
 
     link::Identification id;
     StepResult r = session.identify(link::IdentForm::Any, &id);
     if (!r.ok()) return r;
-    const auto bands = [](const link::Identification& x) {
-        return QStringLiteral("A %1 MHz, B %2 MHz").arg(bandText(x.aLow, x.aHigh), bandText(x.bLow, x.bHigh));
-    };
     const bool sameBands = id.aLow == file.radio.aLow && id.aHigh == file.radio.aHigh &&
                            id.bLow == file.radio.bLow && id.bHigh == file.radio.bHigh;
     if (!sameBands)
         if (auto refused = allowed(QStringLiteral("The radio reports %1 but the file was read from a radio of %2.")
-                                       .arg(bands(id), bands(file.radio)),
+                                       .arg(bandsText(id), bandsText(file.radio)),
                                    QStringLiteral("对讲机报告的频段为 %1，而文件读自频段为 %2 的对讲机。")
-                                       .arg(bands(id), bands(file.radio))))
+                                       .arg(bandsText(id), bandsText(file.radio))))
             return *refused;
     const QStringList offered = areasOffered(id.form, true);
     for (const QString& name : chosen)
@@ -283,20 +280,23 @@ StepResult restore(RadioSession& session, const RadioFile& file, const RestoreOp
                                         .arg(formName(id.form), name),
                                     QStringLiteral("对讲机以 %1 方式应答，不提供 %2 区域；未写入任何数据。")
                                         .arg(formName(id.form), name));
+    const auto ownProgress = session.onProgress;
+    QStringList done;
     for (int i = 0; i < chosen.size(); ++i) {
         auto area = makeArea(chosen[i], session.state);
-        session.onProgress = stepProgress(progress, i, int(chosen.size()), chosen[i]);
+        if (progress) session.onProgress = stepProgress(progress, i, int(chosen.size()), chosen[i]);
         r = session.writeArea(*area, *file.section(chosen[i]), options.verify);
-        session.onProgress = nullptr;
+        session.onProgress = ownProgress;
         if (!r.ok()) {
-            const QStringList done = written ? *written : QStringList();
             const QString list = done.join(QStringLiteral(", "));
             r.message += QStringLiteral("\nalready written: %1").arg(done.isEmpty() ? QStringLiteral("none") : list);
             r.chn = r.text(true) + QStringLiteral("\n已写入：%1").arg(done.isEmpty() ? QStringLiteral("无") : list);
-            return r;
+            break;
         }
-        if (written) *written << chosen[i];
+        done << chosen[i];
     }
+    if (written) *written = done;
+    if (!r.ok()) return r;
     if (progress) progress(QString(), 100);
     return {};
 }
@@ -358,11 +358,8 @@ QStringList differences(const std::vector<AreaItem>& a, const std::vector<AreaIt
 std::optional<std::vector<AreaItem>> describeFile(const QString& area, const QByteArray& content,
                                                   bool langChn, number_file::Error* error) {
     AppState scratch;
-    openLimits(scratch);
-    auto a = makeArea(area, scratch);
+    const auto a = loadAreaFile(area, content, scratch, error);
     if (!a) return std::nullopt;
-    a->prepare();
-    if (!a->loadBytes(content, error)) return std::nullopt;
     return a->describe(langChn);
 }
 

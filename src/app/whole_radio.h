@@ -10,6 +10,7 @@
 
 #include "app/radio_session.h"
 #include "core/number_file.h"
+#include "core/texts.h"
 #include "link/identification.h"
 
 // The whole radio in one file, and the backup, restore and comparison built on the areas.
@@ -20,6 +21,11 @@ inline constexpr int kFormat = 1;
 /// The suffix of a whole-radio file.
 inline constexpr const char* kSuffix = ".corvane";
 
+/// Area files by area name.
+using Sections = std::vector<std::pair<QString, QByteArray>>;
+/// The text of an area among `sections`, or nullptr.
+const QByteArray* sectionOf(const Sections& sections, const QString& area);
+
 /// A whole-radio file: what the radio reported when it was read, then one section per area
 /// holding that area's own file text, byte for byte (so a section cut out is an area file).
 struct RadioFile {
@@ -28,10 +34,13 @@ struct RadioFile {
     QString saved;    ///< date and time, ISO 8601
     link::Identification radio;
     QStringList notOffered;  ///< areas the radio's reply form does not offer
-    std::vector<std::pair<QString, QByteArray>> sections;  ///< area name, file text
+    Sections sections;  ///< area name, file text
 
-    const QByteArray* section(const QString& area) const;
+    const QByteArray* section(const QString& area) const { return sectionOf(sections, area); }
 };
+
+/// The bands a radio reported, as "A 400-470 MHz, B 400-470 MHz".
+QString bandsText(const link::Identification& radio);
 
 /// The file's text.
 QByteArray format(const RadioFile& file);
@@ -47,11 +56,15 @@ bool looksLikeRadioFile(const QByteArray& content);
 /// alignment (only when it is asked for).
 QStringList areasOffered(link::IdentForm form, bool withAlignment);
 
+/// What writing an area needs the user's word for, when it does: the factory alignment.
+std::optional<Tr> consentNeeded(const QString& area);
+
 /// What a backup or a restore reports as it goes: the area and how far the whole run is.
 using Progress = std::function<void(const QString& area, int percent)>;
 
 /// Reads every area the radio offers into a whole-radio file: one identification exchange
-/// (any form) tells which, then each area's own read.
+/// (any form) tells which, then each area's own read. Refused, with nothing read, only when
+/// the radio offers nothing but the alignment and it was not asked for.
 StepResult backup(RadioSession& session, bool withAlignment, RadioFile* file,
                   const Progress& progress = {});
 
@@ -62,6 +75,8 @@ struct RestoreOptions {
     bool force = false;  ///< write to a radio of other bands; write alignment
     /// Asked (English, Chinese) before either of those when not forced; nothing refuses them.
     std::function<bool(const QString& eng, const QString& chn)> confirm;
+    /// Said (in English) after such a refusal: how the caller gives its word.
+    QString consentHint;
 };
 /// Writes the file's areas to the radio in a fixed order. A radio whose bands differ from the
 /// file's is refused (naming both) unless forced; an area the radio does not offer is

@@ -16,16 +16,17 @@
 #include "core/app_state.h"
 #include "core/prompt.h"
 #include "dialogs/file_chooser.h"
+#include "platform/qt_serial_link.h"
 #include "shell/ui_context.h"
 
 namespace corvane {
 
 namespace {
 
-const FileDialogKind kOpenRadio{"Form_open_radio", true, ".corvane", {"打开整机文件", "Open Whole-Radio File"},
+const FileDialogKind kOpenRadio{"Form_open_radio", true, whole_radio::kSuffix, {"打开整机文件", "Open Whole-Radio File"},
                                 {"整机文件名无效 ", "The file name is not valid "},
                                 {"无效的整机文件后缀名！", "A whole-radio file ends in .corvane."}};
-const FileDialogKind kSaveRadio{"Form_save_radio", false, ".corvane", {"保存整机文件", "Save Whole-Radio File"},
+const FileDialogKind kSaveRadio{"Form_save_radio", false, whole_radio::kSuffix, {"保存整机文件", "Save Whole-Radio File"},
                                 {"整机文件名无效 ", "The file name is not valid "},
                                 {"无效的整机文件后缀名！", "A whole-radio file ends in .corvane."}};
 
@@ -157,13 +158,9 @@ void WholeRadioDialog::setFile(const QString& path) {
         fileName_->setText(path);
         return;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        say(text("无法打开文件：", "The file cannot be opened: ") + path);
-        return;
-    }
     number_file::Error e;
-    auto file = whole_radio::parse(f.readAll(), &e);
+    const auto content = number_file::readFile(path, &e);
+    auto file = content ? whole_radio::parse(*content, &e) : std::nullopt;
     if (!file) {
         say(path + QStringLiteral("\n") + (chn_ ? e.chn : e.eng));
         return;
@@ -173,14 +170,10 @@ void WholeRadioDialog::setFile(const QString& path) {
     QStringList held;
     for (const auto& [name, section] : file->sections) held << name;
     fileInfo_->setText(
-        (chn_ ? QStringLiteral("保存于 %1；对讲机频段 A %2-%3 MHz，B %4-%5 MHz；包含：%6")
-              : QStringLiteral("Saved %1 from a radio of A %2-%3 MHz, B %4-%5 MHz; holds: %6"))
-            .arg(QString(file->saved).replace(QLatin1Char('T'), QLatin1Char(' ')))
-            .arg(file->radio.aLow)
-            .arg(file->radio.aHigh)
-            .arg(file->radio.bLow)
-            .arg(file->radio.bHigh)
-            .arg(captions(held, chn_)));
+        (chn_ ? QStringLiteral("保存于 %1；对讲机频段 %2；包含：%3")
+              : QStringLiteral("Saved %1 from a radio of %2; holds: %3"))
+            .arg(QString(file->saved).replace(QLatin1Char('T'), QLatin1Char(' ')), whole_radio::bandsText(file->radio),
+                 captions(held, chn_)));
     for (auto it = areas_.begin(); it != areas_.end(); ++it) {
         const bool inFile = held.contains(it.key());
         it.value()->setEnabled(inFile);
@@ -223,7 +216,9 @@ std::unique_ptr<RadioSession> WholeRadioDialog::begin() {
     bar_->setValue(0);
     status_->setText(text("正在与对讲机进行连接...", "Connecting with transceiver... "));
     // The port chosen in the main window, in the window's language.
-    auto session = std::make_unique<RadioSession>(ctx_.state.portPath());
+    std::unique_ptr<link::SerialLink> line =
+        ctx_.makeLink ? ctx_.makeLink() : std::make_unique<platform::QtSerialLink>();
+    auto session = std::make_unique<RadioSession>(ctx_.state.portPath(), std::move(line), ctx_.timers);
     session->state.setLanguage(chn_);
     session->beforeExchange = ctx_.beforeExchange;
     return session;

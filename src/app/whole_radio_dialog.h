@@ -30,7 +30,6 @@ public:
     /// (refused: said, and the file held before stays).
     void setFile(const QString& path);
     void start();
-    bool busy() const { return busy_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

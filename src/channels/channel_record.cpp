@@ -9,16 +9,29 @@ namespace {
 constexpr qint64 kUnitsPerMHz = 100000;
 constexpr qint64 kMaxBcd = 99999999;  // eight BCD digits
 
+struct DecimalParts {
+    QString whole;
+    QString frac;
+};
+
+/// The digits before and after the point of a plain decimal number ("446.00625", "12", ".5");
+/// nullopt for anything else.
+std::optional<DecimalParts> decimalParts(const QString& text) {
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    DecimalParts p{dot < 0 ? text : text.left(dot), dot < 0 ? QString() : text.mid(dot + 1)};
+    if (p.whole.isEmpty() && p.frac.isEmpty()) return std::nullopt;
+    for (QChar c : p.whole + p.frac)
+        if (c.unicode() < '0' || c.unicode() > '9') return std::nullopt;
+    return p;
+}
+
 /// Tenths of a CTCSS text ("88.5" -> 885), rounded to the nearest tenth; nullopt when the
 /// text is not a plain decimal number.
 std::optional<int> toneTenths(const QString& text) {
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? text : text.left(dot);
-    const QString frac = dot < 0 ? QString() : text.mid(dot + 1);
-    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
-    if (whole.size() > 5) return std::nullopt;
-    for (QChar c : whole + frac)
-        if (!c.isDigit() || c.unicode() > '9') return std::nullopt;
+    const auto parts = decimalParts(text);
+    if (!parts || parts->whole.size() > 5) return std::nullopt;
+    const QString& whole = parts->whole;
+    const QString& frac = parts->frac;
     int tenths = whole.isEmpty() ? 0 : whole.toInt() * 10;
     if (!frac.isEmpty()) tenths += frac.at(0).digitValue();
     if (frac.size() > 1 && frac.at(1).digitValue() >= 5) ++tenths;
@@ -106,13 +119,10 @@ QString frequencyText(qint64 units) {
 }
 
 std::optional<qint64> parseFrequency(const QString& text) {
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? text : text.left(dot);
-    const QString frac = dot < 0 ? QString() : text.mid(dot + 1);
-    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
-    if (frac.size() > 5) return std::nullopt;
-    for (QChar c : whole + frac)
-        if (c.unicode() < '0' || c.unicode() > '9') return std::nullopt;
+    const auto parts = decimalParts(text);
+    if (!parts || parts->frac.size() > 5) return std::nullopt;
+    const QString& whole = parts->whole;
+    const QString& frac = parts->frac;
     // Leading zeros are harmless; more than six whole digits is never a radio frequency and
     // would not fit the arithmetic below.
     int first = 0;

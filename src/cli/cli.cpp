@@ -108,6 +108,8 @@ Args parseArgs(const QStringList& args) {
 }
 
 int exitOf(Status s) { return int(s); }
+static_assert(int(Status::Ok) == kOk && int(Status::TransferFailed) == kTransferFailed && int(Status::Refused) == kUsage &&
+              int(Status::PortError) == kPortError && int(Status::Differs) == kVerifyDiffers);
 
 /// Prints a step's failure; its exit status.
 int report(const StepResult& r, QTextStream& err) {
@@ -154,6 +156,19 @@ std::optional<QByteArray> readInput(const QString& path, QTextStream& err) {
     return content;
 }
 
+/// A progress bar on one terminal line: what runs and how far it is.
+std::function<void(const QString&, int)> terminalBar(QTextStream& err) {
+    return [stream = &err, last = -1](const QString& what, int v) mutable {
+        if (v == last) return;
+        last = v;
+        const int filled = v * 30 / 100;
+        *stream << "\r" << what << " [" << QString(filled, QLatin1Char('#')) << QString(30 - filled, QLatin1Char(' '))
+                << "] " << v << "%";
+        if (v >= 100) *stream << "\n";
+        *stream << Qt::flush;
+    };
+}
+
 /// A session on a device, with the trace and the progress bar the options ask for; nullptr
 /// (having said why) when the trace cannot be written.
 std::unique_ptr<RadioSession> openSession(const QString& device, const Args& a, QTextStream& err,
@@ -163,19 +178,7 @@ std::unique_ptr<RadioSession> openSession(const QString& device, const Args& a, 
         err << "corvane-cli: cannot write the trace file " << a.value("trace") << "\n";
         return nullptr;
     }
-    if (progressBar) {
-        auto last = std::make_shared<int>(-1);
-        auto* stream = &err;
-        s->onProgress = [stream, last](const QString& what, int v) {
-            if (v == *last) return;
-            *last = v;
-            const int filled = v * 30 / 100;
-            *stream << "\r" << what << " [" << QString(filled, QLatin1Char('#'))
-                    << QString(30 - filled, QLatin1Char(' ')) << "] " << v << "%";
-            if (v >= 100) *stream << "\n";
-            *stream << Qt::flush;
-        };
-    }
+    if (progressBar) s->onProgress = terminalBar(err);
     return s;
 }
 
@@ -301,9 +304,8 @@ int cmdWrite(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
         err << "corvane-cli: " << inPath << ": " << why->eng << "\n";
         return kUsage;
     }
-    if (name == QLatin1String("alignment") && !a.has("force")) {
-        err << "corvane-cli: writing alignment replaces the radio's factory alignment; nothing "
-               "was written. Give --force to write it.\n";
+    if (const auto why = whole_radio::consentNeeded(name); why && !a.has("force")) {
+        err << "corvane-cli: " << why->in(false) << " Nothing was written. Give --force to write it.\n";
         return kUsage;
     }
     return onEveryDevice(a, out, err, tty, [&](RadioSession& s, QTextStream& o, QTextStream& e) {
@@ -327,6 +329,15 @@ int cmdWrite(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
     });
 }
 
+/// A whole-radio file parsed and checked, or nothing (having said why).
+std::optional<whole_radio::RadioFile> readRadioFile(const QString& path, const QByteArray& content,
+                                                    QTextStream& err) {
+    number_file::Error e;
+    auto file = whole_radio::parse(content, &e);
+    if (!file) err << "corvane-cli: " << path << ": " << e.eng << "\n";
+    return file;
+}
+
 int cmdBackup(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
     if (!a.positional.isEmpty() || a.devices.size() != 1 || !a.has("out")) {
         err << "corvane-cli: backup needs one --device PATH and --out FILE" << whole_radio::kSuffix << "\n";
@@ -339,18 +350,16 @@ int cmdBackup(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
     }
     auto s = openSession(a.devices.front(), a, err, tty);
     if (!s) return kUsage;
-    // On a terminal, one progress line over all areas.
+    // On a terminal, one progress bar over all areas.
     whole_radio::Progress progress;
     if (tty) {
-        progress = [&err, last = -1](const QString& area, int v) mutable {
-            if (v == last) return;
-            last = v;
-            err << "\rbackup " << area << " " << v << "%   " << Qt::flush;
-            if (v >= 100) err << "\n";
+        progress = [bar = terminalBar(err)](const QString& area, int v) {
+            bar(QStringLiteral("backup ") + area, v);
         };
     }
     whole_radio::RadioFile file;
-    const StepResult r = whole_radio::backup(*s, a.has("with-alignment"), &file, progress);
+    StepResult r = whole_radio::backup(*s, a.has("with-alignment"), &file, progress);
+    if (r.status == Status::Refused) r.message += QStringLiteral(" Give --with-alignment to read it.");
     if (!r.ok()) return report(r, err);
     if (a.has("verbose")) {
         for (const auto& [name, text] : file.sections) out << "Read " << name << "\n";
@@ -368,17 +377,14 @@ int cmdRestore(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
     const auto content = readInput(a.value("in"), err);
     if (!content) return kUsage;
     // The whole file, every section, is checked before any radio hears anything.
-    number_file::Error e;
-    const auto file = whole_radio::parse(*content, &e);
-    if (!file) {
-        err << "corvane-cli: " << a.value("in") << ": " << e.eng << "\n";
-        return kUsage;
-    }
+    const auto file = readRadioFile(a.value("in"), *content, err);
+    if (!file) return kUsage;
     whole_radio::RestoreOptions options;
     options.areas = a.value("areas").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (QString& name : options.areas) name = name.trimmed();
     options.verify = a.has("verify");
     options.force = a.has("force");
+    options.consentHint = QStringLiteral("Give --force to write it anyway.");
     return onEveryDevice(a, out, err, tty, [&](RadioSession& s, QTextStream& o, QTextStream& er) {
         QStringList written;
         const StepResult r = whole_radio::restore(s, *file, options, &written);
@@ -388,17 +394,12 @@ int cmdRestore(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
 }
 
 /// The areas of a file: one for an area file, each section of a whole-radio file.
-std::optional<std::vector<std::pair<QString, QByteArray>>> areasOfFile(const QString& path,
-                                                                       QTextStream& err) {
+std::optional<whole_radio::Sections> areasOfFile(const QString& path, QTextStream& err) {
     const auto content = readInput(path, err);
     if (!content) return std::nullopt;
     if (whole_radio::looksLikeRadioFile(*content)) {
-        number_file::Error e;
-        const auto file = whole_radio::parse(*content, &e);
-        if (!file) {
-            err << "corvane-cli: " << path << ": " << e.eng << "\n";
-            return std::nullopt;
-        }
+        const auto file = readRadioFile(path, *content, err);
+        if (!file) return std::nullopt;
         return file->sections;
     }
     const auto area = whole_radio::areaOfFile(path, *content);
@@ -406,7 +407,7 @@ std::optional<std::vector<std::pair<QString, QByteArray>>> areasOfFile(const QSt
         err << "corvane-cli: " << path << ": not a file of this program (its suffix says no area)\n";
         return std::nullopt;
     }
-    return std::vector<std::pair<QString, QByteArray>>{{*area, *content}};
+    return whole_radio::Sections{{*area, *content}};
 }
 
 std::optional<std::vector<AreaItem>> describeOrSay(const QString& path, const QString& area,
@@ -443,19 +444,14 @@ int cmdDiff(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
         const auto left = areasOfFile(a.positional[0], err);
         const auto right = left ? areasOfFile(a.positional[1], err) : std::nullopt;
         if (!left || !right) return kUsage;
-        const auto find = [](const auto& areas, const QString& name) -> const QByteArray* {
-            for (const auto& [n, t] : areas)
-                if (n == name) return &t;
-            return nullptr;
-        };
         if (left->size() == 1 && right->size() == 1 && left->front().first != right->front().first) {
             err << "corvane-cli: the files are of two kinds (" << left->front().first << ", "
                 << right->front().first << ")\n";
             return kUsage;
         }
         for (const QString& name : areaNames()) {
-            const QByteArray* l = find(*left, name);
-            const QByteArray* r = find(*right, name);
+            const QByteArray* l = whole_radio::sectionOf(*left, name);
+            const QByteArray* r = whole_radio::sectionOf(*right, name);
             if (!l && !r) continue;
             if (!l || !r) {
                 lines << QStringLiteral("%1: only in %2").arg(name, l ? a.positional[0] : a.positional[1]);
@@ -475,13 +471,15 @@ int cmdDiff(const Args& a, QTextStream& out, QTextStream& err, bool tty) {
 }
 
 /// Channels as a table with the grid's columns.
-void showChannels(const QByteArray& content, bool chn, QTextStream& out) {
+bool showChannels(const QString& path, const QByteArray& content, bool chn, QTextStream& out, QTextStream& err) {
     AppState state;
-    openLimits(state);
-    channels::ChannelsArea area(state);
-    area.prepare();
-    area.loadBytes(content, nullptr);
-    const channels::ChannelSheet& sheet = area.sheet();
+    number_file::Error e;
+    const auto area = loadAreaFile(QStringLiteral("channels"), content, state, &e);
+    if (!area) {
+        err << "corvane-cli: " << path << ": " << e.eng << "\n";
+        return false;
+    }
+    const channels::ChannelSheet& sheet = static_cast<channels::ChannelsArea&>(*area).sheet();
     QStringList titles = formatTitles(QString::fromUtf8(chn ? channels::texts::kHeaderChn : channels::texts::kHeaderEng));
     // The grid spaces some Chinese titles out ("压 扩"); in a table of columns that reads as two.
     static const QRegularExpression spaced(QStringLiteral("(?<=\\p{Han})\\s+(?=\\p{Han})"));
@@ -509,6 +507,7 @@ void showChannels(const QByteArray& content, bool chn, QTextStream& out) {
         out << line.trimmed() << "\n";
     }
     out << (chn ? "信道总数 " : "Channel total ") << sheet.rows() << "\n";
+    return true;
 }
 
 /// Settings as "name = value" under their place, codes as lists.
@@ -538,14 +537,10 @@ int cmdShow(const Args& a, QTextStream& out, QTextStream& err) {
     const QString path = a.positional[0];
     const auto content = readInput(path, err);
     if (!content) return kUsage;
-    std::vector<std::pair<QString, QByteArray>> areas;
+    whole_radio::Sections areas;
     if (whole_radio::looksLikeRadioFile(*content)) {
-        number_file::Error e;
-        const auto file = whole_radio::parse(*content, &e);
-        if (!file) {
-            err << "corvane-cli: " << path << ": " << e.eng << "\n";
-            return kUsage;
-        }
+        const auto file = readRadioFile(path, *content, err);
+        if (!file) return kUsage;
         const link::Identification& id = file->radio;
         out << "Whole radio, format " << file->format << ", saved " << file->saved << " by Corvane Programmer "
             << file->program << "\n";
@@ -561,7 +556,7 @@ int cmdShow(const Args& a, QTextStream& out, QTextStream& err) {
     for (const auto& [name, text] : areas) {
         if (areas.size() > 1) out << "\n[" << name << "]\n";
         if (name == QLatin1String("channels")) {
-            showChannels(text, chn, out);
+            if (!showChannels(path, text, chn, out, err)) return kUsage;
             continue;
         }
         const auto items = describeOrSay(path, name, text, chn, err);
@@ -584,14 +579,12 @@ int cmdCsvExport(const Args& a, QTextStream& out, QTextStream& err) {
     number_file::Error e;
     const auto content = number_file::readFile(inPath, &e);
     AppState state;
-    openLimits(state);
-    channels::ChannelsArea area(state);
-    area.prepare();
-    if (!content || !area.loadBytes(*content, &e)) {
+    const auto area = content ? loadAreaFile(QStringLiteral("channels"), *content, state, &e) : nullptr;
+    if (!area) {
         err << "corvane-cli: " << inPath << ": " << e.eng << "\n";
         return kUsage;
     }
-    const QByteArray csv = channels::exportCsv(area.sheet());
+    const QByteArray csv = channels::exportCsv(static_cast<channels::ChannelsArea&>(*area).sheet());
     if (!a.has("out")) {
         out << QString::fromUtf8(csv) << Qt::flush;
         return kOk;

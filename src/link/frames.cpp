@@ -23,6 +23,27 @@ std::optional<quint16> readRequestAddress(const QByteArray& frame) {
     return quint16((quint8(frame.at(at + 1)) << 8) | quint8(frame.at(at + 2)));
 }
 
+std::map<int, quint8> writtenBytes(const QByteArray& sent) {
+    std::map<int, quint8> bytes;
+    const QByteArray request = Link_request();
+    for (qsizetype i = 0; i < sent.size();) {
+        if (sent.mid(i, request.size()) == request) {
+            i += request.size();
+            continue;
+        }
+        if (i + 5 <= sent.size() && quint8(sent.at(i)) == kAck && sent.at(i + 1) == 0x58) {
+            const int address = (quint8(sent.at(i + 2)) << 8) | quint8(sent.at(i + 3));
+            const int length = quint8(sent.at(i + 4));
+            for (int k = 0; k < length && i + 5 + k < sent.size(); ++k)
+                bytes[address + k] = quint8(sent.at(i + 5 + k));
+            i += 5 + length;
+            continue;
+        }
+        ++i;
+    }
+    return bytes;
+}
+
 QByteArray writeFrame(quint16 address, const quint8* record) {
     QByteArray f;
     f.reserve(5 + kWriteRecordSize);

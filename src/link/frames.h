@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <map>
 #include <optional>
 
 namespace corvane::link {
@@ -36,6 +37,10 @@ quint16 unitAddress(quint8 baseHi, quint8 baseLo, int n, int unitSize);
 
 /// Address a read request asks for; nullopt when the frame is not a read request.
 std::optional<quint16> readRequestAddress(const QByteArray& frame);
+
+/// Every byte the write frames among `sent` (what a write put on the line, link requests
+/// included) carry, by address; a later frame to the same address (a retry) wins.
+std::map<int, quint8> writtenBytes(const QByteArray& sent);
 
 /// Address carried in bytes 2 and 3 of a read reply.
 inline quint16 replyAddress(const QByteArray& reply) {

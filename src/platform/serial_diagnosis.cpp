@@ -72,4 +72,33 @@ QStringList serialHints(const SerialSituation& s, bool chn) {
     return hints;
 }
 
+QString openFailureReason(link::OpenFailure failure, const QString& systemText, bool langChn) {
+    switch (failure) {
+        case link::OpenFailure::None: return {};
+        case link::OpenFailure::NoDevice:
+            return Tr{"没有与此端口对应的串口设备。", "no serial device is mapped to this port."}.in(langChn);
+        case link::OpenFailure::NotFound:
+            return Tr{"设备不存在，请检查编程线是否已连接。",
+                      "the device does not exist; check that the programming cable is plugged in."}
+                .in(langChn);
+        case link::OpenFailure::Permission:
+            return Tr{"没有访问权限。请将当前用户加入 dialout 组（sudo usermod -aG dialout "
+                      "$USER），然后重新登录。",
+                      "permission denied. Add your user to the dialout group (sudo usermod -aG "
+                      "dialout $USER), then log out and in again."}
+                .in(langChn);
+        case link::OpenFailure::Busy:
+            return Tr{"端口正被其他程序使用。", "the port is in use by another program."}.in(langChn);
+        case link::OpenFailure::Other: return systemText;
+    }
+    return {};
+}
+
+QStringList openFailureHints(const QString& devicePath, link::OpenFailure failure, bool langChn) {
+    if (devicePath.isEmpty()) return {};
+    SerialSituation situation = inspectSerial(devicePath);
+    if (failure == link::OpenFailure::Permission) situation.userInDeviceGroup = true;
+    return serialHints(situation, langChn);
+}
+
 }  // namespace corvane::platform

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/texts.h"
+#include "link/serial_link.h"
 
 namespace corvane::platform {
 
@@ -22,5 +23,12 @@ SerialSituation inspectSerial(const QString& devicePath, const QString& procDir 
 
 /// The usual Linux culprits that apply, each as one sentence in the given language.
 QStringList serialHints(const SerialSituation& s, bool langChn);
+
+/// Why a device did not open, as the user reads it; `systemText` words a failure of no known
+/// kind.
+QString openFailureReason(link::OpenFailure failure, const QString& systemText, bool langChn);
+/// The culprits that apply to a device that did not open for `failure` (a permission reason
+/// names the group itself).
+QStringList openFailureHints(const QString& devicePath, link::OpenFailure failure, bool langChn);
 
 }  // namespace corvane::platform

@@ -110,37 +110,12 @@ QString TransferPresenter::portErrorHeadline() const {
 }
 
 QString TransferPresenter::portFailureReason() const {
-    const bool chn = state_.Lang_chn();
-    switch (engine_.portFailure()) {
-        case link::OpenFailure::None: return {};
-        case link::OpenFailure::NoDevice:
-            return Tr{"没有与此端口对应的串口设备。", "no serial device is mapped to this port."}.in(chn);
-        case link::OpenFailure::NotFound:
-            return Tr{"设备不存在，请检查编程线是否已连接。",
-                      "the device does not exist; check that the programming cable is plugged in."}
-                .in(chn);
-        case link::OpenFailure::Permission:
-            return Tr{"没有访问权限。请将当前用户加入 dialout 组（sudo usermod -aG dialout "
-                      "$USER），然后重新登录。",
-                      "permission denied. Add your user to the dialout group (sudo usermod -aG "
-                      "dialout $USER), then log out and in again."}
-                .in(chn);
-        case link::OpenFailure::Busy:
-            return Tr{"端口正被其他程序使用。", "the port is in use by another program."}.in(chn);
-        case link::OpenFailure::Other: return engine_.portFailureText();
-    }
-    return {};
+    return platform::openFailureReason(engine_.portFailure(), engine_.portFailureText(), state_.Lang_chn());
 }
 
 QString TransferPresenter::portHints() const {
-    // The usual culprits on Linux, where they apply (the permission reason already names the
-    // group).
-    const QString path = engine_.device();
-    if (path.isEmpty()) return {};
-    platform::SerialSituation situation = platform::inspectSerial(path);
-    if (engine_.portFailure() == link::OpenFailure::Permission) situation.userInDeviceGroup = true;
     QString text;
-    for (const QString& hint : platform::serialHints(situation, state_.Lang_chn()))
+    for (const QString& hint : platform::openFailureHints(engine_.device(), engine_.portFailure(), state_.Lang_chn()))
         text += QStringLiteral("\n") + hint;
     return text;
 }

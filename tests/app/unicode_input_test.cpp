@@ -94,7 +94,7 @@ struct Rig {
                                            : form == link::IdentForm::Factory ? ReplyForm::Factory
                                                                               : ReplyForm::Short;
                   },
-                  true, {}};
+                  true, {}, {}};
 };
 
 /// Puts a text into a line edit as a paste would, then leaves it with Enter and a focus change.

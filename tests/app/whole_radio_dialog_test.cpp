@@ -60,7 +60,7 @@ struct Rig {
     AppState state;
     RecordingPrompt prompt;
     platform::QtTimerFactory timers;
-    UiContext ctx{state, prompt, timers, {}, {}, false, {}};
+    UiContext ctx{state, prompt, timers, {}, {}, false, {}, {}};
     WholeRadioDialog* dialog = nullptr;
 };
 

@@ -47,6 +47,13 @@ inline Memory demoMemory() {
     return m;
 }
 
+/// The memory of a radio never programmed: every byte 0xFF.
+inline Memory blankMemory() {
+    Memory m;
+    m.fill(0xFF);
+    return m;
+}
+
 inline ReplyForm replyFormOf(const QString& area) {
     AppState state;
     switch (makeArea(area, state)->profile().ident) {
@@ -83,6 +90,23 @@ struct Radio {
     QString path() { return pty.devicePath(); }
     PtyRadio pty;
 };
+
+/// The factory alignment is replaced only when the user says so: `args` is refused without
+/// --force, naming it, before any frame reaches `target`; then --force is added to `args`.
+inline void expectRefusedUntilForced(QStringList& args, Radio& target) {
+    const Result r = runCli(args);
+    EXPECT_EQ(r.status, corvane::cli::kUsage);
+    EXPECT_TRUE(r.err.contains("--force")) << r.err.toStdString();
+    EXPECT_TRUE(target.frames().isEmpty());
+    args << "--force";
+}
+
+/// Reads the channels of a demo radio into `file` through the tool; its exit status.
+inline int readDemoChannels(const QString& file) {
+    Radio source(ReplyForm::Short, demoMemory());
+    source.pty.start();
+    return runCli({"read", "channels", "--device", source.path(), "--out", file}).status;
+}
 
 inline QByteArray fileContent(const QString& path) {
     QFile f(path);

@@ -113,19 +113,11 @@ TEST_P(CliArea, ReadThenWriteCarriesTheRadioImageExactly) {
     source.pty.stop();
     EXPECT_EQ(source.memory(), demo);  // a read changes nothing
 
-    Memory blank;
-    blank.fill(0xFF);
+    const Memory blank = blankMemory();
     Radio target(area, blank);
     target.pty.start();
     QStringList write = {"write", area, "--device", target.path(), "--in", file, "--verify"};
-    if (area == "alignment") {
-        // The factory alignment is replaced only when the user says so.
-        r = runCli(write);
-        EXPECT_EQ(r.status, cli::kUsage);
-        EXPECT_TRUE(r.err.contains("--force")) << r.err.toStdString();
-        EXPECT_TRUE(target.frames().isEmpty());
-        write << "--force";
-    }
+    if (area == "alignment") expectRefusedUntilForced(write, target);
     r = runCli(write);
     ASSERT_EQ(r.status, cli::kOk) << r.err.toStdString();
     const Memory written = target.memory();
@@ -168,15 +160,9 @@ INSTANTIATE_TEST_SUITE_P(EveryArea, CliArea,
 TEST(Cli, VerifyCatchesAWriteTheRadioForgot) {
     QTemporaryDir dir;
     const QString file = dir.filePath("demo.chann");
-    {
-        Radio source("channels", demoMemory());
-        source.pty.start();
-        ASSERT_EQ(runCli({"read", "channels", "--device", source.path(), "--out", file}).status,
-                  cli::kOk);
-    }
+    ASSERT_EQ(readDemoChannels(file), cli::kOk);
     for (int forget : {0, 1}) {
-        Memory blank;
-        blank.fill(0xFF);
+        const Memory blank = blankMemory();
         Radio radio("channels", blank);
         radio.pty.withCore([&](RadioCore& c) { c.faults.forgetWrite = forget; });
         radio.pty.start();
@@ -260,10 +246,7 @@ TEST(Cli, CsvExportThenImportGivesTheSameChannelFile) {
     QTemporaryDir dir;
     const QString chann = dir.filePath("demo.chann"), csv = dir.filePath("demo.csv"),
                   back = dir.filePath("back.chann");
-    Radio source("channels", demoMemory());
-    source.pty.start();
-    ASSERT_EQ(runCli({"read", "channels", "--device", source.path(), "--out", chann}).status, cli::kOk);
-    source.pty.stop();
+    ASSERT_EQ(readDemoChannels(chann), cli::kOk);
 
     Result r = runCli({"csv-export", chann, "--out", csv});
     ASSERT_EQ(r.status, cli::kOk) << r.err.toStdString();
@@ -295,12 +278,7 @@ TEST(Cli, CsvExportThenImportGivesTheSameChannelFile) {
 TEST(Cli, NoFailureIsReportedAsSuccess) {
     QTemporaryDir dir;
     const QString uhf = dir.filePath("uhf.chann");
-    {
-        Radio source("channels", demoMemory());
-        source.pty.start();
-        ASSERT_EQ(runCli({"read", "channels", "--device", source.path(), "--out", uhf}).status,
-                  cli::kOk);
-    }
+    ASSERT_EQ(readDemoChannels(uhf), cli::kOk);
     const struct {
         const char* name;
         QString area;

@@ -102,18 +102,11 @@ TEST(WholeRadio, BackupThenRestoreCarriesEveryAreaByteForByte) {
         EXPECT_EQ(cut, own);
         source.pty.stop();
 
-        Memory blank;
-        blank.fill(0xFF);
+        const Memory blank = blankMemory();
         Radio target(c.form, blank);
         target.pty.start();
         QStringList restore{"restore", "--device", target.path(), "--in", file, "--verify"};
-        if (c.form == ReplyForm::Factory) {
-            r = runCli(restore);
-            EXPECT_EQ(r.status, cli::kUsage);
-            EXPECT_TRUE(r.err.contains("--force")) << r.err.toStdString();
-            EXPECT_TRUE(target.frames().isEmpty());
-            restore << "--force";
-        }
+        if (c.form == ReplyForm::Factory) expectRefusedUntilForced(restore, target);
         r = runCli(restore);
         ASSERT_EQ(r.status, cli::kOk) << r.err.toStdString();
         EXPECT_EQ(r.out, "Restored " + c.areas.join(", ") + "\n");
@@ -131,8 +124,7 @@ TEST(WholeRadio, RestoreRefusesOtherBandsAndStopsAtAFailedArea) {
         source.pty.start();
         ASSERT_EQ(runCli({"backup", "--device", source.path(), "--out", file}).status, cli::kOk);
     }
-    Memory blank;
-    blank.fill(0xFF);
+    const Memory blank = blankMemory();
 
     // Bands of another radio: both named, nothing written.
     {
@@ -196,8 +188,7 @@ TEST(WholeRadio, DamagedFilesAreRefusedBeforeAnyTraffic) {
         {"section that does not parse", badNumber, "section [fm]"},
         {"not a whole-radio file", "128\r\n", "line 1: not a whole-radio file"},
     };
-    Memory blank;
-    blank.fill(0xFF);
+    const Memory blank = blankMemory();
     Radio radio(ReplyForm::Short, blank);
     radio.pty.start();
     for (const auto& c : cases) {
@@ -342,13 +333,8 @@ TEST(WholeRadio, ShowPrintsEveryKindOfFileReadably) {
 TEST(WholeRadio, SeveralRadiosAtOnceWithOneSilent) {
     QTemporaryDir dir;
     const QString file = dir.filePath("demo.chann");
-    {
-        Radio source(ReplyForm::Short, demoMemory());
-        source.pty.start();
-        ASSERT_EQ(runCli({"read", "channels", "--device", source.path(), "--out", file}).status, cli::kOk);
-    }
-    Memory blank;
-    blank.fill(0xFF);
+    ASSERT_EQ(readDemoChannels(file), cli::kOk);
+    const Memory blank = blankMemory();
     Radio a(ReplyForm::Short, blank), b(ReplyForm::Short, blank), c(ReplyForm::Short, blank);
     b.pty.withCore([](RadioCore& core) { core.faults.silent = true; });
     for (Radio* s : {&a, &b, &c}) s->pty.start();

@@ -132,7 +132,7 @@ RadioCore::Parse RadioCore::parseOne(QByteArray& out) {
         int address = (quint8(frame.at(ack + 1)) << 8) | quint8(frame.at(ack + 2));
         // A confused radio answers with the block after the one asked for, as it says.
         if (faults.misaddressAll || (!misaddressed_ && faults.misaddressReply == replies_ + 1)) {
-            misaddressed_ = misaddressed_ || !faults.misaddressAll;
+            misaddressed_ = true;
             address = (address + 64) % kMemorySize;
         }
         QByteArray r;

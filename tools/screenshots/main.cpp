@@ -30,10 +30,20 @@ namespace {
 
 void settle(int ms) { QTest::qWait(ms); }
 
-bool save(QWidget* w, const QString& path) {
-    const bool ok = w->grab().save(path);
+bool save(const QPixmap& shot, const QString& path) {
+    const bool ok = shot.save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     return ok;
+}
+
+bool save(QWidget* w, const QString& path) { return save(w->grab(), path); }
+
+/// Reads the editor's area from the demo radio and waits for the end.
+void readFromRadio(EditorWindow* e) {
+    if (auto* read = e->findChild<QPushButton*>("Command_read")) {
+        read->click();
+        (void)QTest::qWaitFor([&] { return !e->engine().busy(); }, 60000);
+    }
 }
 
 }  // namespace
@@ -63,7 +73,7 @@ int main(int argc, char** argv) {
     state.ports().set(1, demo.devicePath());
     RecordingPrompt prompt;
     platform::QtTimerFactory timers;
-    UiContext ctx{state, prompt, timers, {}, [&demo](link::IdentForm f) { demo.useForm(f); }, true, makeEditor};
+    UiContext ctx{state, prompt, timers, {}, [&demo](link::IdentForm f) { demo.useForm(f); }, true, makeEditor, {}};
     MainWindow window(ctx);
     window.startUp(screen);  // starts in English
     if (chinese) window.switchLanguage(true);
@@ -86,10 +96,7 @@ int main(int argc, char** argv) {
         // Where and how large the program itself places the window.
         auto* sub = qobject_cast<QMdiSubWindow*>(e->parentWidget());
         settle(100);
-        if (auto* read = e->findChild<QPushButton*>("Command_read")) {
-            read->click();
-            (void)QTest::qWaitFor([&] { return !e->engine().busy(); }, 60000);
-        }
+        readFromRadio(e);
         settle(200);
         ok = save(&window, out + QStringLiteral("/%1-%2.png").arg(QLatin1String(s.file), tag)) && ok;
         if (sub) sub->close();
@@ -100,10 +107,7 @@ int main(int argc, char** argv) {
     if (EditorWindow* e = window.openEditor(EditorKind::Channels)) {
         auto* sub = qobject_cast<QMdiSubWindow*>(e->parentWidget());
         if (sub) sub->showMaximized();
-        if (auto* read = e->findChild<QPushButton*>("Command_read")) {
-            read->click();
-            (void)QTest::qWaitFor([&] { return !e->engine().busy(); }, 60000);
-        }
+        readFromRadio(e);
         auto* grid = e->findChild<QTableView*>("MSF_Chann");
         auto* menu = e->findChild<QMenu*>("Menu_edit");
         if (grid && menu) {
@@ -120,10 +124,7 @@ int main(int argc, char** argv) {
             QPainter painter(&shot);
             painter.drawPixmap(window.mapFromGlobal(menu->mapToGlobal(QPoint(0, 0))), menu->grab());
             painter.end();
-            const QString path = out + QStringLiteral("/channels-edit-%1.png").arg(tag);
-            const bool saved = shot.save(path);
-            std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
-            ok = saved && ok;
+            ok = save(shot, out + QStringLiteral("/channels-edit-%1.png").arg(tag)) && ok;
             menu->hide();
         }
         if (sub) sub->close();
@@ -155,10 +156,7 @@ int main(int argc, char** argv) {
     window.switchLanguage(true);
     if (EditorWindow* e = window.openEditor(EditorKind::Channels)) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(e->parentWidget())) sub->showMaximized();
-        if (auto* read = e->findChild<QPushButton*>("Command_read")) {
-            read->click();
-            (void)QTest::qWaitFor([&] { return !e->engine().busy(); }, 60000);
-        }
+        readFromRadio(e);
     }
     settle(300);
     ok = save(&window, out + "/main-window-zh.png") && ok;
