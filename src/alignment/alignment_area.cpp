@@ -30,7 +30,7 @@ bool AlignmentArea::loadBytes(const QByteArray& content, number_file::Error* err
 }
 
 std::vector<AreaItem> AlignmentArea::describe(bool chn) {
-    const auto value = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("EMPTY") : v.trimmed(); };
+    const auto value = [](const QString& v) { return itemValue(v.trimmed()); };
     std::vector<AreaItem> items;
     const QString item = chn ? QStringLiteral("调整项目 %1（%2）") : QStringLiteral("alignment item %1 (%2)");
     for (int k = 1; k <= kItems; ++k) {

@@ -198,13 +198,9 @@ QWidget* AlignmentWindow::buildLists() {
     return box;
 }
 
-void AlignmentWindow::showEvent(QShowEvent* event) {
-    EditorWindow::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        placeInParent(1 / 1.055, 1 / 1.2);
-        growToShowRows(grid_);
-    }
+void AlignmentWindow::placeFirstTime() {
+    placeInParent(1 / 1.055, 1 / 1.2);
+    growToShowRows(grid_);
 }
 
 void AlignmentWindow::Adj_default() {
@@ -298,7 +294,7 @@ bool AlignmentWindow::eventFilter(QObject* watched, QEvent* event) {
     return EditorWindow::eventFilter(watched, event);
 }
 
-bool AlignmentWindow::confirmOverwrite() {
+bool AlignmentWindow::confirmWrite() {
     // The factory alignment is replaced only when the user says so: values other than those
     // just read (after Default or Open), or values for a radio never read here.
     const auto changes = model_.changesSinceRead();

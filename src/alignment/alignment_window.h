@@ -22,7 +22,7 @@ class AlignmentWindow : public EditorWindow {
     AlignmentModel& model() { return model_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void placeFirstTime() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool commitEdits() override {
         hideOverlays();  // a picked value is in the model already
@@ -30,7 +30,9 @@ class AlignmentWindow : public EditorWindow {
     }
     void dropEdits() override { hideOverlays(); }
     void showArea() override { showModel(); }
-    bool confirmWrite() override { return confirmOverwrite(); }
+    /// Asks before values other than those last read replace the radio's factory alignment;
+    /// true to go on.
+    bool confirmWrite() override;
 
   private:
     void buildGrid();
@@ -43,9 +45,6 @@ class AlignmentWindow : public EditorWindow {
     void hideOverlays();
     void pickEntry(int index);
     void enterInList();
-    /// Asks before values other than those last read replace the radio's factory alignment;
-    /// true to go on.
-    bool confirmOverwrite();
     void Command_def_Click();
     void Command_clear_Click();
 
@@ -58,7 +57,6 @@ class AlignmentWindow : public EditorWindow {
     int editColumn_ = 0;
     QString editText_;
     bool showing_ = false;  // the window itself is filling widgets
-    bool placed_ = false;
 };
 
 }  // namespace corvane::alignment

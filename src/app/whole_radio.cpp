@@ -327,7 +327,7 @@ QStringList differences(const std::vector<AreaItem>& a, const std::vector<AreaIt
     const auto summary = [](const std::vector<std::pair<Key, const AreaItem*>>& items) {
         QString s = items.front().second->value;
         const QString& last = items.back().second->value;
-        if (items.size() > 1 && last != QLatin1String("EMPTY")) s += QLatin1Char(' ') + last;
+        if (items.size() > 1 && last != emptyValue()) s += QLatin1Char(' ') + last;
         return s;
     };
     const auto what = [](const AreaItem* x) { return x->name.isEmpty() ? QString() : x->name + QLatin1Char(' '); };
@@ -335,22 +335,22 @@ QStringList differences(const std::vector<AreaItem>& a, const std::vector<AreaIt
     for (const QString& place : order) {
         const auto pa = placesA.find(place), pb = placesB.find(place);
         if (pb == placesB.end()) {
-            out << QStringLiteral("%1: %2 -> EMPTY").arg(place, summary(pa->second));
+            out << QStringLiteral("%1: %2 -> %3").arg(place, summary(pa->second), emptyValue());
             continue;
         }
         if (pa == placesA.end()) {
-            out << QStringLiteral("%1: EMPTY -> %2").arg(place, summary(pb->second));
+            out << QStringLiteral("%1: %2 -> %3").arg(place, emptyValue(), summary(pb->second));
             continue;
         }
         std::set<Key> seen;
         for (const auto& [key, x] : pa->second) {
             seen.insert(key);
             const auto it = inB.find(key);
-            const QString other = it == inB.end() ? QStringLiteral("EMPTY") : it->second;
+            const QString other = it == inB.end() ? emptyValue() : it->second;
             if (other != x->value) out << QStringLiteral("%1: %2%3 -> %4").arg(place, what(x), x->value, other);
         }
         for (const auto& [key, x] : pb->second)
-            if (!seen.count(key)) out << QStringLiteral("%1: %2EMPTY -> %3").arg(place, what(x), x->value);
+            if (!seen.count(key)) out << QStringLiteral("%1: %2%3 -> %4").arg(place, what(x), emptyValue(), x->value);
     }
     return out;
 }

@@ -14,6 +14,7 @@ inline constexpr const char* kHeaderEng =
     "^Channel|^RX Frequency|^TX Frequency|^CTCSS/DCS Dec|^CTCSS/DCS Enc|^TX Power|^ W/N |"
     "^PTT-ID|^ OptSingal |^SPUnmute|^BusyLock|^Comp|^Emph|^Scan_Add|^Scrambler|^SigCode|"
     "^ CH-Name ";
+inline constexpr Tr kHeader{kHeaderChn, kHeaderEng};
 
 inline constexpr Tr kRead{"读 取", "Read"};
 inline constexpr Tr kWrite{"写 入", "Write"};

@@ -164,19 +164,13 @@ ChannelWindow::~ChannelWindow() {
 void ChannelWindow::buildGrid() {
     // The header comes from the column format string: "|" between titles, a leading "^"
     // centres the column.
-    const QStringList format =
-        QString::fromUtf8(langChn() ? texts::kHeaderChn : texts::kHeaderEng).split(u'|');
-    for (int c = 0; c < kColumns; ++c) {
-        QString title = format.value(c);
-        if (title.startsWith(u'^')) title.remove(0, 1);
-        titles_ << title;
-    }
-    cornerTitle_ = titles_.value(ColNumber);
+    const QString format = texts::kHeader.in(langChn());
+    titles_ = formatTitles(format);
 
     grid_ = new QTableView(this);
     grid_->setObjectName("MSF_Chann");
     grid_->setHorizontalHeader(new TwoLineHeader(grid_));
-    model_ = new ChannelTableModel(sheet_, format, [this] { return state().Lang_chn(); }, this);
+    model_ = new ChannelTableModel(sheet_, format.split(u'|'), [this] { return state().Lang_chn(); }, this);
     grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -200,7 +194,7 @@ void ChannelWindow::buildGrid() {
     grid_->setColumnHidden(ColNumber, true);
     QHeaderView* rowHeader = grid_->verticalHeader();
     rowHeader->setDefaultAlignment(Qt::AlignCenter);
-    rowHeader->setMinimumWidth(fm.horizontalAdvance(cornerTitle_) + 14);
+    rowHeader->setMinimumWidth(fm.horizontalAdvance(titles_.value(ColNumber)) + 14);
     rowHeader->setSectionResizeMode(QHeaderView::Fixed);
     rowHeader->setDefaultSectionSize(fm.height() + 10);
     grid_->horizontalHeader()->setHighlightSections(false);
@@ -397,12 +391,8 @@ void ChannelWindow::applyChannTotal() {
     refreshAll();
 }
 
-void ChannelWindow::showEvent(QShowEvent* event) {
-    EditorWindow::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        placeInParent(1 / 1.02, 1 / 1.2);
-    }
+void ChannelWindow::placeFirstTime() {
+    placeInParent(1 / 1.02, 1 / 1.2);
 }
 
 void ChannelWindow::message(const QString& text, bool capitalTitle) {
@@ -755,7 +745,7 @@ bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
         option.palette = grid_->horizontalHeader()->palette();
         option.state = QStyle::State_Enabled | QStyle::State_Raised;
         option.rect = button->rect();
-        option.text = cornerTitle_;
+        option.text = titles_.value(ColNumber);
         option.textAlignment = Qt::AlignCenter;
         option.position = QStyleOptionHeader::OnlyOneSection;
         QPainter painter(button);

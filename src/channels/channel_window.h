@@ -57,7 +57,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void placeFirstTime() override;
     bool commitEdits() override {
         commitOverlay(false);
         return true;
@@ -121,7 +121,6 @@ private:
     QLabel* labelChann_ = nullptr;
     QLabel* writeChange_ = nullptr;
     QWidget* corner_ = nullptr;
-    QString cornerTitle_;
     QStringList titles_;
     std::optional<channels::ChannelSheet::Snapshot> replacing_;  // before a read or load
     // What the radio held after this window's last read or write of it.
@@ -132,7 +131,6 @@ private:
     int editCol_ = 0;
     channels::Overlay editKind_ = channels::Overlay::None;
     bool committing_ = false;
-    bool placed_ = false;
     bool rowsPending_ = false;
 };
 

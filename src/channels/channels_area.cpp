@@ -15,7 +15,7 @@ void ChannelsArea::prepare() {
 
 std::vector<AreaItem> ChannelsArea::describe(bool chn) {
     // The grid's own column titles.
-    const QStringList titles = formatTitles(QString::fromUtf8(chn ? texts::kHeaderChn : texts::kHeaderEng));
+    const QStringList titles = plainTitles(texts::kHeader.in(chn));
     const QString place = chn ? QStringLiteral("信道 %1") : QStringLiteral("channel %1");
     // In English the frequencies and the name read as users say them ("channel 5: RX ...").
     const auto itemName = [&](int c) {
@@ -33,7 +33,7 @@ std::vector<AreaItem> ChannelsArea::describe(bool chn) {
         for (int c = ColRxFreq; c <= ColName; ++c) {
             const QString text = sheet_.text(r, c);
             items.push_back({place.arg(r - 1), itemName(c),
-                             text.isEmpty() ? QStringLiteral("EMPTY") : text});
+                             itemValue(text)});
         }
     }
     return items;

@@ -480,7 +480,7 @@ bool showChannels(const QString& path, const QByteArray& content, bool chn, QTex
         return false;
     }
     const channels::ChannelSheet& sheet = static_cast<channels::ChannelsArea&>(*area).sheet();
-    QStringList titles = formatTitles(QString::fromUtf8(chn ? channels::texts::kHeaderChn : channels::texts::kHeaderEng));
+    QStringList titles = plainTitles(channels::texts::kHeader.in(chn));
     // The grid spaces some Chinese titles out ("压 扩"); in a table of columns that reads as two.
     static const QRegularExpression spaced(QStringLiteral("(?<=\\p{Han})\\s+(?=\\p{Han})"));
     for (QString& t : titles) t.remove(spaced);

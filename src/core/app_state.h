@@ -33,10 +33,14 @@ public:
 
     /// Row of the model/band table last selected.
     int Model_index() const { return modelIndex_; }
-    /// The editors were opened for a model chosen by hand, no radio having answered: files
-    /// can be opened, edited and saved, while Read and Write wait for a radio.
-    bool preparingWithoutRadio() const { return withoutRadio_; }
-    void setPreparingWithoutRadio(bool on) { withoutRadio_ = on; }
+    /// Where the band limits the editors work with came from: nowhere yet, the radio that
+    /// answered, or a model chosen by hand with no radio answering.
+    enum class BandSource { None, Radio, Chosen };
+    BandSource bandSource() const { return bandSource_; }
+    void setBandSource(BandSource source) { bandSource_ = source; }
+    /// The editors were opened for a model chosen by hand: files can be opened, edited and
+    /// saved, while Read and Write wait for a radio.
+    bool preparingWithoutRadio() const { return bandSource_ == BandSource::Chosen; }
     /// Selects a row of the model/band table and takes its limits.
     void selectModel(int row);
 
@@ -77,7 +81,7 @@ private:
     int commPort_ = 1;
     bool portError_ = false;
     int modelIndex_ = 3;
-    bool withoutRadio_ = false;
+    BandSource bandSource_ = BandSource::None;
     int freqLow_ = 400;
     int freqHigh_ = 471;
     int bandALow_ = 0;

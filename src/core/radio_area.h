@@ -25,6 +25,11 @@ struct AreaItem {
     QString value;  ///< in the editor's words; "EMPTY" for nothing
 };
 
+/// The value of an item that holds nothing.
+inline QString emptyValue() { return QStringLiteral("EMPTY"); }
+/// An item's value: the text, or "EMPTY" for nothing.
+inline QString itemValue(const QString& text) { return text.isEmpty() ? emptyValue() : text; }
+
 /// One editor's area of the radio memory as the command-line tool, the tests and the
 /// benchmarks drive it: the editor's own model, transfer plan and file format, without a
 /// window. An area behaves as its editor freshly opened.

@@ -13,14 +13,21 @@ struct Tr {
     QString in(bool langChn) const { return QString::fromUtf8(langChn ? chn : eng); }
 };
 
-/// The titles of a grid's column format ("|" between titles, a leading "^" centres one),
-/// trimmed.
+/// The titles of a grid's column format ("|" between titles, a leading "^", "<" or ">"
+/// aligns a column), as the grid shows them.
 inline QStringList formatTitles(const QString& format) {
     QStringList titles;
     for (QString t : format.split(QLatin1Char('|'))) {
-        if (t.startsWith(QLatin1Char('^'))) t.remove(0, 1);
-        titles << t.trimmed();
+        if (t.startsWith(QLatin1Char('^')) || t.startsWith(QLatin1Char('<')) || t.startsWith(QLatin1Char('>')))
+            t.remove(0, 1);
+        titles << t;
     }
+    return titles;
+}
+/// The same titles without the spaces that lay them out in the grid.
+inline QStringList plainTitles(const QString& format) {
+    QStringList titles = formatTitles(format);
+    for (QString& t : titles) t = t.trimmed();
     return titles;
 }
 

@@ -7,8 +7,8 @@ namespace corvane::fm {
 // The band limit boxes are not described: the FM file does not hold them (the editor takes
 // them from the radio's own bands).
 std::vector<AreaItem> FmArea::describe(bool chn) {
-    const auto value = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("EMPTY") : v.trimmed(); };
-    const QStringList titles = formatTitles(texts::kGridFormat.in(chn));
+    const auto value = [](const QString& v) { return itemValue(v.trimmed()); };
+    const QStringList titles = plainTitles(texts::kGridFormat.in(chn));
     std::vector<AreaItem> items;
     const QString preset = chn ? QStringLiteral("FM 频道 %1") : QStringLiteral("FM preset %1");
     for (int row = 1; row <= kPresetCount; ++row) {

@@ -65,10 +65,7 @@ FmWindow::FmWindow(UiContext& ctx, QWidget* parent)
 
     grid_ = new QTableWidget(kPresetCount, 3, this);
     grid_->setObjectName("MSF_Chann");
-    QStringList headers;
-    for (const QString& part : tr2(texts::kGridFormat).split(QLatin1Char('|'))) {
-        headers << (part.startsWith(QLatin1Char('^')) ? part.mid(1) : part);
-    }
+    const QStringList headers = formatTitles(tr2(texts::kGridFormat));
     grid_->setHorizontalHeaderLabels(headers);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid_->verticalHeader()->setVisible(false);
@@ -181,14 +178,10 @@ FmWindow::FmWindow(UiContext& ctx, QWidget* parent)
     showAll();
 }
 
-void FmWindow::showEvent(QShowEvent* event) {
-    EditorWindow::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        placeInParent(1 / 1.7, 1 / 1.8);
-        // All sixteen presets without scrolling, where the screen leaves room.
-        growToShowRows(grid_);
-    }
+void FmWindow::placeFirstTime() {
+    placeInParent(1 / 1.7, 1 / 1.8);
+    // All sixteen presets without scrolling, where the screen leaves room.
+    growToShowRows(grid_);
 }
 
 void FmWindow::closeEvent(QCloseEvent* event) {

@@ -21,7 +21,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void placeFirstTime() override;
     void closeEvent(QCloseEvent* event) override;
     bool commitEdits() override {
         commitOverlay();
@@ -47,7 +47,6 @@ private:
     QTableWidget* grid_;
     QLineEdit* edit_;
     std::array<QLineEdit*, 4> boxes_{};
-    bool placed_ = false;
     bool closing_ = false;  // focus leaving the boxes as the window goes is no edit
 
     // The cell the overlay was opened on (grid rows 1..16), -1 while it is closed; only that

@@ -40,7 +40,7 @@ namespace corvane::options {
 std::vector<AreaItem> OptionsArea::describe(bool chn) {
     const QString place = chn ? QStringLiteral("可选参数") : QStringLiteral("options");
     std::vector<AreaItem> items;
-    const auto value = [](const QString& v) { return v.isEmpty() ? QStringLiteral("EMPTY") : v; };
+    const auto value = itemValue;
     // The two VFO bands show the same captions; each is its own place.
     const QString bandA = chn ? QStringLiteral("可选参数 A 段") : QStringLiteral("options A band");
     const QString bandB = chn ? QStringLiteral("可选参数 B 段") : QStringLiteral("options B band");

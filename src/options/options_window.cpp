@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "shell/fit_popup.h"
 #include "dialogs/file_kinds.h"
 #include "options/options_texts.h"
 #include "core/app_state.h"
@@ -90,7 +91,7 @@ OptionsWindow::OptionsWindow(UiContext& ctx, QWidget* parent)
     columns->addLayout(right, 1);
 
     // The controls scroll on a small screen; the buttons and the progress stay in view.
-    auto* scroll = new QScrollArea;
+    auto* scroll = scroll_ = new QScrollArea;
     scroll->setObjectName("Scroll_options");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -138,12 +139,6 @@ QLabel* OptionsWindow::makeLabel(const char* objectName, const Tr& caption) {
     auto* label = new QLabel(tr2(caption));
     if (objectName) label->setObjectName(QLatin1String(objectName));
     return label;
-}
-
-void OptionsWindow::fitPopup(QComboBox* combo) {
-    QAbstractItemView* view = combo->view();
-    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() +
-                          view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
 }
 
 QComboBox* OptionsWindow::makeCombo(List list) {
@@ -431,10 +426,7 @@ bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
     return EditorWindow::eventFilter(watched, event);
 }
 
-void OptionsWindow::showEvent(QShowEvent* event) {
-    EditorWindow::showEvent(event);
-    if (placed_) return;
-    placed_ = true;
+void OptionsWindow::placeFirstTime() {
     placeInParent(1 / 1.48, 1 / 1.15);
     // Where the main window leaves room, grow to show every control without scrolling.
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
@@ -450,13 +442,11 @@ void OptionsWindow::showEvent(QShowEvent* event) {
     const QSize size = QSize(std::max(sub->width(), framed.width()), framed.height()).boundedTo(client);
     sub->resize(size);
     // Captions that wrap at the width the window got need more height than the hint said.
-    if (auto* scroll = findChild<QScrollArea*>("Scroll_options")) {
-        for (int i = 0; i < 3 && sub->height() < client.height(); ++i) {
-            layout()->activate();
-            const int hidden = scroll->verticalScrollBar()->maximum();
-            if (hidden <= 0) break;
-            sub->resize(sub->width(), std::min(client.height(), sub->height() + hidden));
-        }
+    for (int i = 0; i < 3 && sub->height() < client.height(); ++i) {
+        layout()->activate();
+        const int hidden = scroll_->verticalScrollBar()->maximum();
+        if (hidden <= 0) break;
+        growBy(hidden);
     }
     sub->move(std::max(0, (client.width() - sub->width()) / 2),
               std::max(0, (client.height() - sub->height()) / 2));

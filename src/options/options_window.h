@@ -12,6 +12,7 @@ class QLineEdit;
 class QRadioButton;
 class QGroupBox;
 class QGridLayout;
+class QScrollArea;
 class QLabel;
 class QLayout;
 
@@ -31,7 +32,7 @@ public:
     void refresh();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void placeFirstTime() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// After a read or a load: the controls, then what the decode asked to show.
     void showArea() override;
@@ -43,8 +44,6 @@ private:
     QGroupBox* buildBand(Band band);
     QWidget* buildLimits();
     QComboBox* makeCombo(List list);
-    /// The drop-down list at least as wide as its longest entry.
-    static void fitPopup(QComboBox* combo);
     QLabel* makeLabel(const char* objectName, const Tr& caption);
     void addListRow(QGridLayout* grid, int row, int col, List list, int span = 1);
     void commitTyped(List list);
@@ -63,8 +62,8 @@ private:
     QRadioButton* optionBandA_ = nullptr;
     QRadioButton* optionBandB_ = nullptr;
     QWidget* content_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QLayout* buttons_ = nullptr;
-    bool placed_ = false;
     bool refocusing_ = false;
 };
 

@@ -81,10 +81,10 @@ QPushButton* EditorWindow::makeButton(const char* objectName, const Tr& caption)
     return b;
 }
 
-bool EditorWindow::startTransfer(link::Direction direction, link::TransferPlan& plan) {
+bool EditorWindow::startTransfer(link::Direction direction) {
     if (refuseIfBusy(BusyButton::ReadWriteOpenSave)) return false;
     if (ctx_.beforeExchange) ctx_.beforeExchange(engine_->profile().ident);
-    return presenter_->start(direction, plan);
+    return presenter_->start(direction, area_->plan());
 }
 
 bool EditorWindow::refuseWithoutRadio() {
@@ -101,7 +101,7 @@ void EditorWindow::readClicked() {
         dropEdits();  // the read replaces what the window holds
         beforeTransfer();
         aboutToReplace();
-        startTransfer(link::Direction::Read, area_->plan());
+        startTransfer(link::Direction::Read);
     });
 }
 
@@ -116,7 +116,7 @@ void EditorWindow::writeClicked() {
         return;
     }
     if (!confirmWrite()) return;
-    startTransfer(link::Direction::Write, area_->plan());
+    startTransfer(link::Direction::Write);
 }
 
 void EditorWindow::openClicked() {
@@ -194,15 +194,9 @@ void EditorWindow::openFileDialog(const FileDialogKind& kind,
 
 void EditorWindow::closeWindow() {
     if (refuseIfBusy(BusyButton::Close)) return;
-    guardUnsaved([this] {
-        engine_->abort();
-        for (const auto& d : dialogs_)
-            if (d) d->close();
-        closeApproved_ = true;  // the question is answered: the close event asks no more
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-        else close();
-        closeApproved_ = false;
-    });
+    // The close event asks about unsaved edits and closes the dialogs, as for the close box.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
 }
 
 bool EditorWindow::unsaved() {
@@ -265,14 +259,17 @@ void EditorWindow::growToShowRows(QTableView* grid) {
     if (!area || !grid->model()) return;
     int rows = 0;
     for (int r = 0; r < grid->model()->rowCount(); ++r) rows += grid->rowHeight(r);
-    const int need = grid->horizontalHeader()->sizeHint().height() + rows + 2 * grid->frameWidth() +
-                     (grid->horizontalScrollBar()->isVisible() ? grid->horizontalScrollBar()->height() : 0);
-    const int grow = need - grid->viewport()->height() - grid->horizontalHeader()->height() -
-                     2 * grid->frameWidth() -
-                     (grid->horizontalScrollBar()->isVisible() ? grid->horizontalScrollBar()->height() : 0);
-    if (grow <= 0) return;
+    // The rows below the viewport, and what the header needs beyond its height.
+    growBy(rows - grid->viewport()->height() + grid->horizontalHeader()->sizeHint().height() -
+           grid->horizontalHeader()->height());
+}
+
+void EditorWindow::growBy(int pixels) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || pixels <= 0) return;
     const QSize client = area->viewport()->size();
-    const int height = std::min(client.height(), sub->height() + grow);
+    const int height = std::min(client.height(), sub->height() + pixels);
     sub->resize(sub->width(), height);
     sub->move(sub->x(), std::max(0, std::min(sub->y(), (client.height() - height) / 2)));
 }
@@ -285,19 +282,17 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!closeApproved_) {
-        // The close box and the main window's Exit ask here; a save goes through the dialog,
-        // and the window closes once it is saved.
-        switch (askUnsaved().value_or(SaveChoice::Discard)) {
-            case SaveChoice::Discard: break;
-            case SaveChoice::Cancel:
-                event->ignore();
-                return;
-            case SaveChoice::Save:
-                event->ignore();
-                saveThen([this] { closeWindow(); });
-                return;
-        }
+    // Close, the close box and the main window's Exit ask here; a save goes through the
+    // dialog, and the window closes once it is saved.
+    switch (askUnsaved().value_or(SaveChoice::Discard)) {
+        case SaveChoice::Discard: break;
+        case SaveChoice::Cancel:
+            event->ignore();
+            return;
+        case SaveChoice::Save:
+            event->ignore();
+            saveThen([this] { closeWindow(); });
+            return;
     }
     engine_->abort();
     for (const auto& d : dialogs_)
@@ -309,6 +304,10 @@ void EditorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // What the window shows when the user first sees it is nothing unsaved.
     if (!baseline_) markClean();
+    if (!placed_) {
+        placed_ = true;
+        placeFirstTime();
+    }
 }
 
 bool EditorWindow::event(QEvent* e) {

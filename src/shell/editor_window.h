@@ -132,8 +132,8 @@ protected:
     /// Opens the save dialog; `proceed` runs once the file is saved.
     void saveThen(std::function<void()> proceed);
 
-    /// Starts a read or write with the plan (busy message when one runs).
-    bool startTransfer(link::Direction direction, link::TransferPlan& plan);
+    /// Starts a read or write with the area's plan (busy message when one runs).
+    bool startTransfer(link::Direction direction);
     /// Shows the busy message for the button when a transfer runs; true when it did.
     bool refuseIfBusy(BusyButton button) { return presenter_->refuseIfBusy(button); }
 
@@ -153,6 +153,11 @@ protected:
     /// Makes the window (placed already) high enough for `grid` to show all its rows without
     /// scrolling, as far as the main window's client area allows, and keeps it inside.
     void growToShowRows(QTableView* grid);
+    /// Grows the window by `pixels` in height, as far as the main window's client area allows,
+    /// and keeps it inside.
+    void growBy(int pixels);
+    /// Sizes and places the window the first time it shows (placeInParent and the like).
+    virtual void placeFirstTime() {}
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -170,7 +175,7 @@ private:
     QLabel* label_;
     QList<QPointer<FileChooser>> dialogs_;
     std::optional<QByteArray> baseline_;  // what was last read, written, opened or saved
-    bool closeApproved_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace corvane

@@ -19,7 +19,6 @@ public:
         ownTip_ = tip;
         updateTip();
     }
-    bool elided() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin() - indent_(); }
 
     void setText(const QString& text) {
         QLabel::setText(text);
@@ -42,6 +41,7 @@ protected:
 
 private:
     int indent_() const { return indent() > 0 ? indent() : 0; }
+    bool elided() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin() - indent_(); }
     void updateTip() {
         QStringList parts;
         if (!text().isEmpty() && elided()) parts << text();

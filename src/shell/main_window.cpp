@@ -219,7 +219,7 @@ MainWindow::MainWindow(UiContext& ctx, QWidget* parent) : QMainWindow(parent), c
 
     // Only this window's own accepted identification opens the editor menus.
     connect(engine_.get(), &link::TransferEngine::identified, this, [this] {
-        ctx_.state.setPreparingWithoutRadio(false);
+        ctx_.state.setBandSource(AppState::BandSource::Radio);
         setMenusEnabled(true);
     });
 }
@@ -258,10 +258,10 @@ void MainWindow::showPanel(int n, const QString& text) {
 void MainWindow::modelChosen() {
     AppState& s = ctx_.state;
     // A radio that answered keeps what it reported.
-    if (actions_[QLatin1String("chann_edit")]->isEnabled() && !s.preparingWithoutRadio()) return;
+    if (s.bandSource() == AppState::BandSource::Radio) return;
     const ModelRow& row = Model_table()[s.Model_index()];
     s.setBands(row.low, row.high, row.low, row.high);
-    s.setPreparingWithoutRadio(true);
+    s.setBandSource(AppState::BandSource::Chosen);
     const QString chosen = Tr{"（选定）", " (chosen)"}.in(s.Lang_chn());
     s.setPanel(8, TransferPresenter::rangeText(row.low, row.high - 1) + chosen);
     s.setPanel(10, TransferPresenter::rangeText(row.low, row.high - 1) + chosen);
@@ -272,7 +272,7 @@ void MainWindow::setMenusEnabled(bool enabled) {
     for (const char* n : {"sig_edit", "sys_edit", "chann_edit"})
         actions_[QLatin1String(n)]->setEnabled(enabled);
     // Choosing a model by hand is for when no radio has answered.
-    actions_[QLatin1String("Prepare_model")]->setEnabled(!enabled || ctx_.state.preparingWithoutRadio());
+    actions_[QLatin1String("Prepare_model")]->setEnabled(ctx_.state.bandSource() != AppState::BandSource::Radio);
     if (ctx_.allEditors) {
         for (const char* n : {"fm_chann_edit", "Sig_2tone", "Sig_5tone", "Adj_edit"})
             actions_[QLatin1String(n)]->setEnabled(enabled);
@@ -337,16 +337,14 @@ void MainWindow::startUp(QSize screen) {
         if (path.isEmpty() || engine_->portFailure() == link::OpenFailure::NoDevice)
             unmapped << QStringLiteral("COM%1").arg(n);
         else
-            tried << QStringLiteral("COM%1 (%2)%3%4")
-                         .arg(n)
-                         .arg(path, s.Lang_chn() ? QStringLiteral("：") : QStringLiteral(": "),
-                              presenter_->portFailureReason());
+            tried << presenter_->portFailureLine();
     }
     const bool none = s.Port_error();
     engine_->abort();
 
     s.selectModel(3);
     s.setChannTotal(128);
+    s.setBandSource(AppState::BandSource::None);
     setMenusEnabled(false);
     if (!none) {
         identify();

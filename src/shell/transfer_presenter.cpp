@@ -120,14 +120,19 @@ QString TransferPresenter::portHints() const {
     return text;
 }
 
-QString TransferPresenter::portErrorText() const {
-    const bool chn = state_.Lang_chn();
-    QString text = portErrorHeadline();
+QString TransferPresenter::portFailureLine() const {
+    const QString why = portFailureReason();
+    if (why.isEmpty()) return {};
     const QString port = QStringLiteral("COM%1").arg(state_.Comm_port());
     const QString path = engine_.device();
     const QString where = path.isEmpty() ? port : QStringLiteral("%1 (%2)").arg(port, path);
-    const QString why = portFailureReason();
-    if (!why.isEmpty()) text += QStringLiteral("\n") + where + (chn ? QStringLiteral("：") : QStringLiteral(": ")) + why;
+    return where + (state_.Lang_chn() ? QStringLiteral("：") : QStringLiteral(": ")) + why;
+}
+
+QString TransferPresenter::portErrorText() const {
+    QString text = portErrorHeadline();
+    const QString line = portFailureLine();
+    if (!line.isEmpty()) text += QStringLiteral("\n") + line;
     return text + portHints();
 }
 

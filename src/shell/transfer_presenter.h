@@ -24,8 +24,6 @@ public:
     TransferPresenter(AppState& state, Prompt& prompt, link::TransferEngine& engine,
                       QObject* parent = nullptr);
 
-    link::TransferEngine& engine() { return engine_; }
-
     /// The transfer start of a read or write button, on the current port: the busy message
     /// while a transfer runs, the port message when the port will not open. True when it
     /// started.
@@ -38,16 +36,13 @@ public:
 
     /// Shows the busy message for the button when a transfer runs; true when it did.
     bool refuseIfBusy(BusyButton button);
-    /// The busy message a button shows while a transfer runs.
-    static QString busyText(BusyButton button, bool langChn);
     /// The port error message for the current port and the engine's last failure.
     QString portErrorText() const;
     /// The first line of the port error message, in the window's wording.
     QString portErrorHeadline() const;
-    /// Why the last port did not open, in a few words (empty when it did).
-    QString portFailureReason() const;
-    /// The likely causes on this machine, a line each (each line starts with a line break).
-    QString portHints() const;
+    /// The port last tried, its device and why it did not open (empty when it did):
+    /// "COM1 (/dev/ttyUSB0): the device does not exist; ...".
+    QString portFailureLine() const;
     QString portErrorTitle() const;
 
     /// Range text of status panels 8 and 10: " 136-- 174 MHZ".
@@ -62,6 +57,13 @@ signals:
     void failed(corvane::link::Direction direction, corvane::link::Failure why);
 
 private:
+    /// The busy message a button shows while a transfer runs.
+    static QString busyText(BusyButton button, bool langChn);
+    /// Why the last port did not open, in a few words (empty when it did).
+    QString portFailureReason() const;
+    /// The likely causes on this machine, a line each (each line starts with a line break).
+    QString portHints() const;
+
     bool started(link::Start result);
     void showIdentification(const link::Identification& id);
     void showCompletion(const link::Completion& c);

@@ -38,7 +38,7 @@ bool DtmfArea::loadBytes(const QByteArray& content, number_file::Error* error) {
 }
 
 std::vector<AreaItem> DtmfArea::describe(bool chn) {
-    const auto value = [](const QString& v) { return v.isEmpty() ? QStringLiteral("EMPTY") : v; };
+    const auto value = itemValue;
     const auto onOff = [](bool on) { return on ? QStringLiteral("ON") : QStringLiteral("OFF"); };
     const auto rights = [](const std::array<bool, kRights>& r) {
         QString s;

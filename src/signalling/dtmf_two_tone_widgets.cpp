@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "shell/fit_popup.h"
 #include "signalling/dtmf_two_tone_texts.h"
 
 namespace corvane::dtmf_two_tone {
@@ -27,16 +28,6 @@ const FileDialogKind kOpenTwoTone{
 const FileDialogKind kSaveTwoTone{
     "Form_save_2tone",      false,         ".2tone", t::kSaveTwoToneTitle,
     t::kSaveTwoToneInvalid, t::kKeepSuffix};
-
-QStringList gridTitles(const QString& format) {
-    QStringList titles;
-    for (QString part : format.split(u'|')) {
-        if (part.startsWith(u'^') || part.startsWith(u'<') || part.startsWith(u'>'))
-            part.remove(0, 1);
-        titles << part;
-    }
-    return titles;
-}
 
 LeaveWatcher::LeaveWatcher(QWidget* window) : QObject(window), window_(window) {}
 
@@ -99,10 +90,7 @@ void CellOverlay::place() {
     // A list over a narrow column is as wide as its entries need (kept inside the grid), and
     // so is what it drops down.
     if (auto* list = qobject_cast<QComboBox*>(editor_)) {
-        QAbstractItemView* view = list->view();
-        const int entries = view->sizeHintForColumn(0) + 2 * view->frameWidth() +
-                            view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
-        view->setMinimumWidth(entries);
+        fitPopup(list);
         const int want = std::max(cell.width(), list->sizeHint().width());
         cell.setWidth(std::min(want, table_->viewport()->width()));
         if (cell.right() > table_->viewport()->width()) cell.moveRight(table_->viewport()->width() - 1);

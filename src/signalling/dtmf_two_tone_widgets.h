@@ -19,9 +19,6 @@ extern const FileDialogKind kSaveDtmf;
 extern const FileDialogKind kOpenTwoTone;
 extern const FileDialogKind kSaveTwoTone;
 
-/// Column titles of a grid format string ("^ Code|^ 1st Frequency(HZ)"): the "^" that
-/// centres a title is dropped.
-QStringList gridTitles(const QString& format);
 
 /// Runs the leave rules of a window's text boxes: when the focus moves to another control of
 /// the same window (not when another window or a message box takes it), the box's rule runs,

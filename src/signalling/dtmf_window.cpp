@@ -62,12 +62,8 @@ DtmfWindow::DtmfWindow(UiContext& ctx, QWidget* parent)
 
 DtmfWindow::~DtmfWindow() = default;
 
-void DtmfWindow::showEvent(QShowEvent* event) {
-    EditorWindow::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        placeInParent(1 / 1.3, 1 / 1.25);
-    }
+void DtmfWindow::placeFirstTime() {
+    placeInParent(1 / 1.3, 1 / 1.25);
 }
 
 QLineEdit* DtmfWindow::makeCodeBox(const char* name, QString* field) {

@@ -32,7 +32,7 @@ class DtmfWindow : public EditorWindow {
     dtmf::DtmfModel& model() { return model_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void placeFirstTime() override;
     bool commitEdits() override {
         commitEditor();
         return true;
@@ -61,7 +61,6 @@ class DtmfWindow : public EditorWindow {
     void defaults();
 
     dtmf::DtmfModel& model_;  // the area's
-    bool placed_ = false;
 
     QTableWidget* grid_ = nullptr;
     QLineEdit* editor_ = nullptr;

@@ -44,10 +44,10 @@ bool FiveToneArea::loadBytes(const QByteArray& content, number_file::Error* erro
 }
 
 std::vector<AreaItem> FiveToneArea::describe(bool chn) {
-    const auto value = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("EMPTY") : v.trimmed(); };
-    const QStringList stdTitles = formatTitles(texts::kStdHeader.in(chn));
-    const QStringList encTitles = formatTitles(texts::kEncodeHeader.in(chn));
-    const QStringList decTitles = formatTitles(texts::kDecodeHeader.in(chn));
+    const auto value = [](const QString& v) { return itemValue(v.trimmed()); };
+    const QStringList stdTitles = plainTitles(texts::kStdHeader.in(chn));
+    const QStringList encTitles = plainTitles(texts::kEncodeHeader.in(chn));
+    const QStringList decTitles = plainTitles(texts::kDecodeHeader.in(chn));
     std::vector<AreaItem> items;
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= 3; ++c)

@@ -38,13 +38,6 @@ constexpr const char* kOptionNames[five_tone::kOptionBoxes] = {
 
 // Column titles of a grid format string: "|" separates them, a leading "^" centres them (all
 // of this window's columns are centred).
-QStringList headerTitles(const QString& format) {
-    QStringList titles = format.split(u'|');
-    for (QString& t : titles)
-        if (t.startsWith(u'^')) t.remove(0, 1);
-    return titles;
-}
-
 void fillList(QComboBox* list, const QStringList& entries, int index) {
     const QSignalBlocker block(list);
     list->clear();
@@ -130,7 +123,7 @@ FiveToneWindow::~FiveToneWindow() = default;
 QTableWidget* FiveToneWindow::makeGrid(const char* name, const Tr& header, int columns) {
     auto* t = new QTableWidget(kRows, columns);
     t->setObjectName(QLatin1String(name));
-    t->setHorizontalHeaderLabels(headerTitles(tr2(header)));
+    t->setHorizontalHeaderLabels(formatTitles(tr2(header)));
     t->verticalHeader()->setVisible(false);
     t->horizontalHeader()->setSectionsClickable(false);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -354,12 +347,8 @@ QWidget* FiveToneWindow::buildDecodeTab() {
     return frame;
 }
 
-void FiveToneWindow::showEvent(QShowEvent* event) {
-    EditorWindow::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        placeInParent(1 / 1.3, 1 / 1.25);
-    }
+void FiveToneWindow::placeFirstTime() {
+    placeInParent(1 / 1.3, 1 / 1.25);
 }
 
 void FiveToneWindow::chooseTab(int index) {

@@ -30,7 +30,7 @@ class FiveToneWindow : public EditorWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void placeFirstTime() override;
     bool commitEdits() override { return commitPendingEdit(); }
     void dropEdits() override { hideEditors(); }
     /// After a read or a load the actions shown are those of code 1.
@@ -78,7 +78,6 @@ class FiveToneWindow : public EditorWindow {
     void closeClicked();
 
     five_tone::FiveToneModel& model_;  // the area's
-    bool placed_ = false;
 
     QTabBar* tabs_ = nullptr;
     std::array<QGroupBox*, 3> frames_{};

@@ -35,9 +35,9 @@ bool TwoToneArea::loadBytes(const QByteArray& content, number_file::Error* error
 
 std::vector<AreaItem> TwoToneArea::describe(bool chn) {
     namespace t = dtmf_two_tone::texts;
-    const auto value = [](const QString& v) { return v.isEmpty() ? QStringLiteral("EMPTY") : v; };
-    const QStringList encode = formatTitles(t::kEncodeHeader.in(chn));
-    const QStringList decode = formatTitles(t::kDecodeHeader.in(chn));
+    const auto value = itemValue;
+    const QStringList encode = plainTitles(t::kEncodeHeader.in(chn));
+    const QStringList decode = plainTitles(t::kDecodeHeader.in(chn));
     std::vector<AreaItem> items;
     const QString code = chn ? QStringLiteral("2-tone 编码 %1") : QStringLiteral("2-tone code %1");
     const QString row = chn ? QStringLiteral("2-tone 解码 %1") : QStringLiteral("2-tone decode %1");

@@ -43,7 +43,7 @@ QComboBox* makeList(const char* name, QWidget* parent) {
 QTableWidget* makeGrid(const char* name, int columns, const QString& format, QWidget* parent) {
     auto* grid = new QTableWidget(two_tone::kRows, columns, parent);
     grid->setObjectName(QLatin1String(name));
-    grid->setHorizontalHeaderLabels(dtmf_two_tone::gridTitles(format));
+    grid->setHorizontalHeaderLabels(formatTitles(format));
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 10);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -88,12 +88,8 @@ TwoToneWindow::TwoToneWindow(UiContext& ctx, QWidget* parent)
 
 TwoToneWindow::~TwoToneWindow() = default;
 
-void TwoToneWindow::showEvent(QShowEvent* event) {
-    EditorWindow::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        placeInParent(1 / 1.2, 1 / 1.25);
-    }
+void TwoToneWindow::placeFirstTime() {
+    placeInParent(1 / 1.2, 1 / 1.25);
 }
 
 void TwoToneWindow::buildUi() {

@@ -31,7 +31,7 @@ class TwoToneWindow : public EditorWindow {
     two_tone::TwoToneModel& model() { return model_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void placeFirstTime() override;
     bool commitEdits() override {
         commitEditors();
         return true;
@@ -62,7 +62,6 @@ class TwoToneWindow : public EditorWindow {
     void defaults();
 
     two_tone::TwoToneModel& model_;  // the area's
-    bool placed_ = false;
 
     QTabWidget* tabs_ = nullptr;
     QTableWidget* encodeGrid_ = nullptr;

@@ -122,7 +122,7 @@ struct Rig {
                       return l;
                   },
                   nullptr,
-                  true, {}};
+                  true, {}, {}};
     std::unique_ptr<AlignmentWindow> window;
 };
 
@@ -448,7 +448,7 @@ TEST(AlignmentWindow, MainWindowOpensItFromTheAlignmentEntry) {
     RecordingPrompt prompt;
     VirtualClock clock;
     UiContext ctx{state,   prompt, clock, [] { return std::make_unique<FakeSerialLink>(); },
-                  nullptr, true,   makeEditor};
+                  nullptr, true,   makeEditor, {}};
     MainWindow main(ctx);
     main.resize(1100, 800);
     main.show();

@@ -31,7 +31,7 @@ using namespace corvane;
 namespace {
 
 struct Rig {
-    explicit Rig(bool chinese = false) : ctx{state, prompt, clock, {}, {}, true, makeEditor} {
+    explicit Rig(bool chinese = false) : ctx{state, prompt, clock, {}, {}, true, makeEditor, {}} {
         state.ports().set(1, "/dev/c1");
         ctx.makeLink = [] { return std::make_unique<test::FakeSerialLink>(); };
         window = std::make_unique<MainWindow>(ctx);

@@ -108,7 +108,7 @@ struct Rig {
                       return std::unique_ptr<link::SerialLink>(std::move(l));
                   },
                   nullptr,
-                  false, {}};
+                  false, {}, {}};
     std::unique_ptr<ChannelWindow> window;
 };
 

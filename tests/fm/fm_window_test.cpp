@@ -105,7 +105,7 @@ struct WindowRig {
                   },
                   nullptr,
                   true,
-                  makeEditor};
+                  makeEditor, {}};
     std::unique_ptr<FmWindow> window;
     QTableWidget* grid = nullptr;
     QLineEdit* edit = nullptr;

@@ -108,7 +108,7 @@ struct Rig {
                       return l;
                   },
                   {},
-                  false, {}};
+                  false, {}, {}};
     std::unique_ptr<OptionsWindow> window;
 };
 

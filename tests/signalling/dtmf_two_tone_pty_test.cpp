@@ -53,7 +53,7 @@ struct PtyRig {
     AppState state;
     RecordingPrompt prompt;
     platform::QtTimerFactory timers;
-    UiContext ctx{state, prompt, timers, {}, {}, true, {}};
+    UiContext ctx{state, prompt, timers, {}, {}, true, {}, {}};
 };
 
 }  // namespace

@@ -56,7 +56,7 @@ struct Rig {
                              return l;
                          },
                          {},
-                         true, {}};
+                         true, {}, {}};
     }
 
     bool runUntil(const std::function<bool()>& pred, int maxMs = 60000) {

@@ -130,7 +130,7 @@ struct Rig {
                       return l;
                   },
                   {},
-                  true, {}};
+                  true, {}, {}};
     std::unique_ptr<FiveToneWindow> window;
 };
 
@@ -557,7 +557,7 @@ TEST(FiveToneWindow, TheMainWindowOpensIt) {
     RecordingPrompt prompt;
     test::VirtualClock clock;
     UiContext ctx{state, prompt, clock, [] { return std::make_unique<test::FakeSerialLink>(); },
-                  {},    true,  makeEditor};
+                  {},    true,  makeEditor, {}};
     MainWindow main(ctx);
     main.resize(1300, 1000);
     main.show();
