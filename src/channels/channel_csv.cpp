@@ -341,14 +341,6 @@ std::variant<std::pair<CsvTone, CsvTone>, RowError> rowTones(const Columns& cols
     return std::pair{std::get<CsvTone>(tx), std::get<CsvTone>(rx)};
 }
 
-/// Scrambler codes 9 to 15: the record holds them and the grid shows them (as a radio's own
-/// channels have them), though its list offers 1 to 8.
-bool scramblerBeyondList(int column, const QString& value) {
-    bool ok = false;
-    const int code = value.toInt(&ok);
-    return column == ColScrambler && ok && code >= 9 && code <= 15 && value == QString::number(code);
-}
-
 /// A CSV tone in the record's word.
 Tone toneWord(const CsvTone& t) {
     return toneOf(t.cell());

@@ -1,6 +1,7 @@
 #include "channels/channel_edits.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "channels/channel_texts.h"
 
@@ -23,10 +24,7 @@ std::vector<int> validRows(const ChannelSheet& sheet, std::vector<int> rows) {
 std::optional<QString> listEntry(int c, const QString& text) {
     for (const QString& entry : choicesFor(c))
         if (entry.compare(text, Qt::CaseInsensitive) == 0) return entry;
-    bool ok = false;
-    const int code = text.toInt(&ok);
-    if (c == ColScrambler && ok && code >= 9 && code <= 15 && text == QString::number(code))
-        return text;
+    if (scramblerBeyondList(c, text)) return text;
     return std::nullopt;
 }
 
@@ -121,12 +119,8 @@ void clearChannels(ChannelSheet& sheet, const std::vector<int>& rows) {
 void insertChannel(ChannelSheet& sheet, int r) {
     if (r < 1 || r > sheet.rows()) return;
     ChannelSheet::Snapshot s = sheet.snapshot();
-    for (int k = s.rows; k > r; --k) {
-        s.channels[k] = s.channels[k - 1];
-        s.txToneBlank[k] = s.txToneBlank[k - 1];
-    }
-    s.channels[r].reset();
-    s.txToneBlank[r] = false;
+    for (int k = s.rows; k > r; --k) s.row[k] = s.row[k - 1];
+    s.row[r] = {};
     sheet.restore(s);
 }
 
@@ -137,14 +131,9 @@ void deleteChannels(ChannelSheet& sheet, const std::vector<int>& rows) {
     int to = 1;
     for (int from = 1; from <= s.rows; ++from) {
         if (std::binary_search(gone.begin(), gone.end(), from)) continue;
-        s.channels[to] = s.channels[from];
-        s.txToneBlank[to] = s.txToneBlank[from];
-        ++to;
+        s.row[to++] = s.row[from];
     }
-    for (; to <= s.rows; ++to) {
-        s.channels[to].reset();
-        s.txToneBlank[to] = false;
-    }
+    for (; to <= s.rows; ++to) s.row[to] = {};
     sheet.restore(s);
 }
 
@@ -155,10 +144,7 @@ bool moveChannels(ChannelSheet& sheet, std::vector<int> rows, int delta) {
     ChannelSheet::Snapshot s = sheet.snapshot();
     // Each row swaps with its neighbour; a block of rows moves as one.
     if (delta > 0) std::reverse(rows.begin(), rows.end());
-    for (int r : rows) {
-        std::swap(s.channels[r], s.channels[r + delta]);
-        std::swap(s.txToneBlank[r], s.txToneBlank[r + delta]);
-    }
+    for (int r : rows) std::swap(s.row[r], s.row[r + delta]);
     sheet.restore(s);
     return true;
 }
@@ -168,13 +154,10 @@ void sortChannels(ChannelSheet& sheet, std::vector<int> rows, SortKey key) {
     if (rows.empty())
         for (int r = 1; r <= sheet.rows(); ++r) rows.push_back(r);
     ChannelSheet::Snapshot s = sheet.snapshot();
-    struct Entry {
-        std::optional<Channel> channel;
-        bool blank;
-    };
-    std::vector<Entry> entries;
-    for (int r : rows) entries.push_back({s.channels[r], s.txToneBlank[r]});
-    const auto before = [key](const Entry& a, const Entry& b) {
+    using Row = ChannelSheet::ChannelRow;
+    std::vector<Row> entries;
+    for (int r : rows) entries.push_back(s.row[r]);
+    const auto before = [key](const Row& a, const Row& b) {
         if (!a.channel || !b.channel) return a.channel.has_value() && !b.channel;
         if (key == SortKey::Name) {
             // Named channels first, by name; then by frequency.
@@ -184,11 +167,11 @@ void sortChannels(ChannelSheet& sheet, std::vector<int> rows, SortKey key) {
         }
         return a.channel->rx < b.channel->rx;
     };
-    std::stable_sort(entries.begin(), entries.end(), before);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        s.channels[rows[i]] = entries[i].channel;
-        s.txToneBlank[rows[i]] = entries[i].blank;
-    }
+    // The rows are put in order by their places, which moves no channel until the end.
+    std::vector<size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(entries[a], entries[b]); });
+    for (size_t i = 0; i < rows.size(); ++i) s.row[rows[i]] = entries[order[i]];
     sheet.restore(s);
 }
 
@@ -196,7 +179,7 @@ WriteChange writeChange(const ChannelSheet::Snapshot& read, const ChannelSheet& 
     WriteChange change;
     // A channel past the rows written stays as the radio has it.
     for (int r = 1; r <= now.rows(); ++r) {
-        const std::optional<Channel>& was = r <= read.rows ? read.channels[size_t(r)] : std::nullopt;
+        const std::optional<Channel>& was = r <= read.rows ? read.row[size_t(r)].channel : std::nullopt;
         if (was == now.channel(r)) continue;
         ++change.changed;
         if (was && !now.channel(r)) change.emptied.push_back(r - 1);

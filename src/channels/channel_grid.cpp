@@ -132,6 +132,12 @@ QString recordLabel(const Record& record) {
     return text;
 }
 
+bool scramblerBeyondList(int column, const QString& value) {
+    bool ok = false;
+    const int code = value.toInt(&ok);
+    return column == ColScrambler && ok && code >= 9 && code <= 15 && value == QString::number(code);
+}
+
 QStringList choicesFor(int column) {
     switch (column) {
         case ColRxTone:

@@ -41,9 +41,6 @@ enum Column : int {
 /// The texts of one grid row.
 using RowTexts = std::array<QString, kColumns>;
 
-/// Units of 10 Hz in one MHz.
-inline constexpr qint64 kUnitsPerMHz = 100000;
-
 /// The text of a channel's cell (columns 1..16). The transmit tone cell is empty without a
 /// transmit frequency, or when `txToneBlank` (a new channel entered with Enter).
 QString cellText(const Channel& channel, int column, bool txToneBlank = false);
@@ -75,5 +72,8 @@ QString recordLabel(const Record& record);
 
 /// The list entries a column's drop-down offers (columns 3 to 15; empty for the others).
 QStringList choicesFor(int column);
+/// Scrambler codes 9 to 15: the record holds them and the grid shows them (as a radio's own
+/// channels have them), though its list offers 1 to 8.
+bool scramblerBeyondList(int column, const QString& value);
 
 }  // namespace corvane::channels

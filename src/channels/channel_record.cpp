@@ -6,7 +6,6 @@ namespace corvane::channels {
 
 namespace {
 
-constexpr qint64 kUnitsPerMHz = 100000;
 constexpr qint64 kMaxBcd = 99999999;  // eight BCD digits
 
 struct DecimalParts {

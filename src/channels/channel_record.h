@@ -54,6 +54,9 @@ struct Tone {
     bool operator==(const Tone&) const = default;
 };
 
+/// Units of 10 Hz in one MHz.
+inline constexpr qint64 kUnitsPerMHz = 100000;
+
 /// The most channels the radio holds, and the characters of a name.
 inline constexpr int kMaxChannels = 128;
 inline constexpr int kNameLength = 6;

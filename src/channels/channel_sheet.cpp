@@ -24,57 +24,44 @@ ChannelSheet::ChannelSheet(AppState& state) : state_(state) {
 }
 
 void ChannelSheet::setRows(int n) {
-    rows_ = qBound(1, n, kMaxChannels);
-    for (int r = rows_ + 1; r <= kMaxChannels; ++r) {
-        channels_[r].reset();
-        txToneBlank_[r] = false;
-    }
+    shown_.rows = qBound(1, n, kMaxChannels);
+    for (int r = shown_.rows + 1; r <= kMaxChannels; ++r) shown_.row[r] = {};
 }
 
 const std::optional<Channel>& ChannelSheet::channel(int r) const {
     static const std::optional<Channel> none;
-    return inGrid(r) ? channels_[r] : none;
+    return inGrid(r) ? shown_.row[r].channel : none;
 }
 
 QString ChannelSheet::text(int r, int c) const {
     if (!inGrid(r) || c < 0 || c >= kColumns) return {};
     if (c == ColNumber) return QString::number(r - 1);
-    return channels_[r] ? cellText(*channels_[r], c, txToneBlank_[r]) : QString();
+    return shown_.row[r].channel ? cellText(*shown_.row[r].channel, c, shown_.row[r].txToneBlank) : QString();
 }
 
 RowTexts ChannelSheet::row(int r) const {
     RowTexts texts;
     if (!inGrid(r)) return texts;
-    texts = rowTexts(channels_[r], txToneBlank_[r]);
+    texts = rowTexts(shown_.row[r].channel, shown_.row[r].txToneBlank);
     texts[ColNumber] = QString::number(r - 1);
     return texts;
 }
 
 void ChannelSheet::setChannel(int r, const std::optional<Channel>& channel) {
     if (!inGrid(r)) return;
-    channels_[r] = channel;
-    txToneBlank_[r] = false;
+    shown_.row[r].channel = channel;
+    shown_.row[r].txToneBlank = false;
 }
 
 void ChannelSheet::setChannel(int r, const RowTexts& texts) {
     if (!inGrid(r)) return;
-    channels_[r] = channelOf(texts);
-    txToneBlank_[r] = channels_[r] && channels_[r]->tx && texts[ColTxTone].trimmed().isEmpty();
-}
-
-ChannelSheet::Snapshot ChannelSheet::snapshot() const {
-    Snapshot s;
-    s.rows = rows_;
-    s.channels = channels_;
-    s.txToneBlank = txToneBlank_;
-    return s;
+    shown_.row[r].channel = channelOf(texts);
+    shown_.row[r].txToneBlank = shown_.row[r].channel && shown_.row[r].channel->tx && texts[ColTxTone].trimmed().isEmpty();
 }
 
 void ChannelSheet::restore(const Snapshot& s) {
-    rows_ = qBound(1, s.rows, kMaxChannels);
-    channels_ = s.channels;
-    txToneBlank_ = s.txToneBlank;
-    setRows(rows_);
+    shown_ = s;
+    setRows(s.rows);
 }
 
 std::optional<Tr> ChannelSheet::cellFault(int r, int c) const {
@@ -103,14 +90,14 @@ void ChannelSheet::reset() {
 
 void ChannelSheet::clear() {
     resetReplyImages();
-    for (int r = 1; r <= rows_; ++r) setChannel(r, std::optional<Channel>());
+    for (int r = 1; r <= shown_.rows; ++r) setChannel(r, std::optional<Channel>());
 }
 
 Overlay ChannelSheet::overlayFor(int r, int c) const {
     if (!inGrid(r)) return Overlay::None;
     if (c == ColRxFreq || c == ColTxFreq || c == ColName) return Overlay::Text;
     if (c < ColRxTone || c > ColSigCode || isEmptyChannel(r)) return Overlay::None;
-    if (c == ColTxTone && !channels_[r]->tx) return Overlay::None;
+    if (c == ColTxTone && !shown_.row[r].channel->tx) return Overlay::None;
     return Overlay::List;
 }
 
@@ -118,7 +105,7 @@ std::optional<std::pair<int, int>> ChannelSheet::afterEnter(int r, int c) const 
     if (!inGrid(r)) return std::nullopt;
     if (c == ColRxFreq) return std::pair{r, int(ColTxFreq)};
     if (c == ColTxFreq) {
-        if (isEmptyChannel(r)) return std::pair{r < rows_ ? r + 1 : r, int(ColRxFreq)};
+        if (isEmptyChannel(r)) return std::pair{r < shown_.rows ? r + 1 : r, int(ColRxFreq)};
         return std::pair{r, int(ColRxTone)};
     }
     if (c >= ColRxTone && c <= ColSigCode) return std::pair{r, c + 1};
@@ -182,7 +169,7 @@ EntryOutcome ChannelSheet::enterReceive(int r, const QString& typed, bool enter)
         setChannel(r, std::optional<Channel>());
         return out;
     }
-    std::optional<Channel>& ch = channels_[r];
+    std::optional<Channel>& ch = shown_.row[r].channel;
     const auto f = typedFrequency(t);
     if (!f) {
         out.message = texts::kRxRange;
@@ -199,7 +186,7 @@ EntryOutcome ChannelSheet::enterReceive(int r, const QString& typed, bool enter)
         // refused takes the lower limit, without a transmit frequency.
         ch = Channel::entered(rx);
         if (!f) ch->tx.reset();
-        txToneBlank_[r] = enter;
+        shown_.row[r].txToneBlank = enter;
         return out;
     }
     ch->rx = rx;
@@ -211,7 +198,7 @@ EntryOutcome ChannelSheet::enterTransmit(int r, const QString& typed) {
     EntryOutcome out;
     if (!inGrid(r)) return out;
     const QString t = typed.trimmed();
-    std::optional<Channel>& ch = channels_[r];
+    std::optional<Channel>& ch = shown_.row[r].channel;
     if (!ch) {
         if (!t.isEmpty()) {
             out.message = texts::kRxFirst;
@@ -222,7 +209,7 @@ EntryOutcome ChannelSheet::enterTransmit(int r, const QString& typed) {
     if (t.isEmpty()) {
         ch->tx.reset();
         ch->txTone = {};
-        txToneBlank_[r] = true;  // shown empty also when a transmit frequency comes back
+        shown_.row[r].txToneBlank = true;  // shown empty also when a transmit frequency comes back
         return out;
     }
     if (const auto f = typedFrequency(t)) {
@@ -249,17 +236,17 @@ EntryOutcome ChannelSheet::enterName(int r, const QString& typed) {
         // What the radio cannot store would come back from it as another name, or none.
         out.message = texts::kNameCharacters;
         out.capitalTitle = true;
-        out.editorText = channels_[r]->name;
+        out.editorText = shown_.row[r].channel->name;
         return out;
     }
-    channels_[r]->name = name;
+    shown_.row[r].channel->name = name;
     return out;
 }
 
 void ChannelSheet::enterChoice(int r, int c, const QString& text) {
     if (c < ColRxTone || c > ColSigCode || isEmptyChannel(r)) return;
-    applyCell(*channels_[r], c, text);
-    if (c == ColTxTone) txToneBlank_[r] = text.trimmed().isEmpty();
+    applyCell(*shown_.row[r].channel, c, text);
+    if (c == ColTxTone) shown_.row[r].txToneBlank = text.trimmed().isEmpty();
 }
 
 EntryOutcome ChannelSheet::enter(int r, int c, const QString& typed, bool enterKey) {
@@ -289,7 +276,7 @@ Record ChannelSheet::imageRecord(int r) const {
 
 void ChannelSheet::Encode_chann(int r) {
     if (!inGrid(r)) return;
-    const std::optional<Channel>& ch = channels_[r];
+    const std::optional<Channel>& ch = shown_.row[r].channel;
     const Record rec = ch ? packChannel(*ch) : emptyRecord();
     for (int i = 0; i < 16; ++i) write_.set(r, i, rec[i]);
     for (int i = 16; i < 32; ++i) write_.set(r, i, 0xFF);
@@ -304,7 +291,7 @@ void ChannelSheet::Encode_chann(int r) {
 
 void ChannelSheet::Encode_name(int r) {
     if (!inGrid(r)) return;
-    const Record rec = channels_[r] ? nameRecord(channels_[r]->name) : emptyRecord();
+    const Record rec = shown_.row[r].channel ? nameRecord(shown_.row[r].channel->name) : emptyRecord();
     for (int i = 0; i < 16; ++i) write_.set(r, i, rec[i]);
     encoded(rec);
 }
@@ -312,34 +299,34 @@ void ChannelSheet::Encode_name(int r) {
 void ChannelSheet::Decode_chann(int r) {
     if (!inGrid(r)) return;
     const Record rec = imageRecord(r);
-    std::optional<Channel>& ch = channels_[r];
+    std::optional<Channel>& ch = shown_.row[r].channel;
     if (isEmptyRecord(rec)) {
         ch.reset();
     } else {
         if (!ch) ch = Channel{};
         unpackChannel(rec, *ch);
     }
-    txToneBlank_[r] = false;
+    shown_.row[r].txToneBlank = false;
 }
 
 void ChannelSheet::Decode_file_name(int r) {
     if (!inGrid(r)) return;
     Decode_chann(r);
-    if (!channels_[r]) return;
+    if (!shown_.row[r].channel) return;
     NameCodes codes;
     for (int j = 0; j < kNameLength; ++j) codes[j] = write_.at(r, 16 + j);
-    channels_[r]->name = nameFromCodes(codes);
+    shown_.row[r].channel->name = nameFromCodes(codes);
 }
 
 void ChannelSheet::Decode_name(int r, const quint8* six) {
-    if (!inGrid(r) || !channels_[r]) return;
-    channels_[r]->name = nameFromRecord(six);
+    if (!inGrid(r) || !shown_.row[r].channel) return;
+    shown_.row[r].channel->name = nameFromRecord(six);
 }
 
 QByteArray ChannelSheet::fileBytes() {
     std::vector<std::vector<int>> lines;
-    lines.push_back({rows_});
-    for (int r = 1; r <= rows_; ++r) {
+    lines.push_back({shown_.rows});
+    for (int r = 1; r <= shown_.rows; ++r) {
         Encode_chann(r);
         std::vector<int> line;
         for (int i = 0; i < kFileValues; ++i) line.push_back(write_.at(r, i));

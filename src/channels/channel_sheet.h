@@ -38,7 +38,7 @@ public:
 
     // --- Grid -------------------------------------------------------------------------
     /// Channel rows the grid shows.
-    int rows() const { return rows_; }
+    int rows() const { return shown_.rows; }
     /// Sets the grid to n channel rows (1..128); channels of rows that go away are gone.
     void setRows(int n);
     /// The channel of row r (1..rows); none for an empty row or outside the grid.
@@ -60,14 +60,21 @@ public:
     /// True when a typed frequency text is one the frequency cells take.
     bool acceptsFrequency(const QString& text) const { return typedFrequency(text).has_value(); }
 
+    /// A row of the grid: its channel, and whether its transmit tone cell shows nothing
+    /// although the tone is none (a channel entered with Enter, or whose transmit frequency
+    /// was deleted).
+    struct ChannelRow {
+        std::optional<Channel> channel;
+        bool txToneBlank = false;
+        bool operator==(const ChannelRow&) const = default;
+    };
     /// Everything the grid shows, as a value: what an undo puts back.
     struct Snapshot {
         int rows = kMaxChannels;
-        std::array<std::optional<Channel>, kMaxChannels + 1> channels;  // index 0 unused
-        std::array<bool, kMaxChannels + 1> txToneBlank{};
+        std::array<ChannelRow, kMaxChannels + 1> row;  // index 0 unused
         bool operator==(const Snapshot&) const = default;
     };
-    Snapshot snapshot() const;
+    const Snapshot& snapshot() const { return shown_; }
     /// Puts a snapshot back (its row count included).
     void restore(const Snapshot& snapshot);
 
@@ -129,7 +136,7 @@ public:
     bool loadFile(const QByteArray& content, number_file::Error* error);
 
 private:
-    bool inGrid(int r) const { return r >= 1 && r <= rows_; }
+    bool inGrid(int r) const { return r >= 1 && r <= shown_.rows; }
     std::optional<qint64> typedFrequency(const QString& t) const;
     qint64 lowerLimit() const;
     void resetReplyImages();
@@ -139,11 +146,7 @@ private:
     std::optional<number_file::Error> channelFault(const Record& record) const;
 
     AppState& state_;
-    int rows_ = kMaxChannels;
-    std::array<std::optional<Channel>, kMaxChannels + 1> channels_;  // index 0 unused
-    /// The transmit tone cell of a row shows nothing although its tone is none (a channel
-    /// entered with Enter, or whose transmit frequency was deleted).
-    std::array<bool, kMaxChannels + 1> txToneBlank_{};
+    Snapshot shown_;
     MemoryImage write_ = makeWriteImage();
     MemoryImage read_ = makeReadImage();
     MemoryImage name_ = makeReadImage();

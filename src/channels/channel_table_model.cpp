@@ -1,7 +1,5 @@
 #include "channels/channel_table_model.h"
 
-#include "channels/two_line_header.h"
-
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -33,8 +31,8 @@ int ChannelTableModel::columnCount(const QModelIndex& parent) const {
 
 bool ChannelTableModel::changed(int r, int c) const {
     if (r < 1 || r > kMaxChannels) return false;
-    const std::optional<Channel>& was = baseline_.channels[size_t(r)];
-    const QString before = was ? cellText(*was, c, baseline_.txToneBlank[size_t(r)]) : QString();
+    const ChannelSheet::ChannelRow& was = baseline_.row[size_t(r)];
+    const QString before = was.channel ? cellText(*was.channel, c, was.txToneBlank) : QString();
     return before != sheet_.text(r, c);
 }
 
@@ -67,40 +65,9 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
         return orientation == Qt::Horizontal && !centred_.value(section, true)
                    ? int(Qt::AlignLeft | Qt::AlignVCenter)
                    : int(Qt::AlignCenter);
-    if (orientation == Qt::Horizontal && role == TwoLineHeader::kTitleLinesRole)
-        return shownTitle(titles_.value(section), QFontMetrics(headerFont_));
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return QString::number(section);  // the channel number
     return titles_.value(section);
-}
-
-QString ChannelTableModel::shownTitle(const QString& title, const QFontMetrics& fm) {
-    // Where a title may break: after a space, "/", "-" or "_", before a capital that starts a
-    // word ("BusyLock", "SPUnmute"), and between two Chinese characters.
-    const auto lineWidth = [&](const QString& t) {
-        int w = 0;
-        for (const QString& line : t.split(QLatin1Char('\n'))) w = std::max(w, fm.horizontalAdvance(line));
-        return w;
-    };
-    QString best = title;
-    int bestWidth = fm.horizontalAdvance(title);
-    for (qsizetype i = 1; i < title.size(); ++i) {
-        const QChar before = title.at(i - 1), at = title.at(i);
-        QString first = title.left(i), second = title.mid(i);
-        const bool han = before.script() == QChar::Script_Han && at.script() == QChar::Script_Han;
-        const bool mark = before == QLatin1Char('/') || before == QLatin1Char('-') || before == QLatin1Char('_');
-        const bool camel = (before.isLower() && at.isUpper()) ||
-                           (before.isUpper() && at.isUpper() && i + 1 < title.size() && title.at(i + 1).isLower());
-        if (before == QLatin1Char(' ')) first.chop(1);
-        else if (!han && !mark && !camel) continue;
-        if (first.trimmed().size() < 2 || second.trimmed().size() < 2) continue;  // "W/N" stays whole
-        const QString split = first.trimmed() + QLatin1Char('\n') + second.trimmed();
-        if (lineWidth(split) < bestWidth) {
-            best = split;
-            bestWidth = lineWidth(split);
-        }
-    }
-    return best;
 }
 
 void ChannelTableModel::rowsChanged(int first, int last) {

@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
-#include <QFontMetrics>
 #include <QStringList>
 #include <functional>
 
@@ -37,18 +36,11 @@ public:
     /// The cell differs from the baseline.
     bool changed(int r, int c) const;
 
-    /// The header's font: long titles break onto two lines where that makes the column
-    /// narrower.
-    void setHeaderFont(const QFont& font) { headerFont_ = font; }
-    /// A title as the header shows it: on two lines where a break (a space, "/", "-", "_", a
-    /// capital after a small letter, two Chinese characters) makes it narrower.
-    static QString shownTitle(const QString& title, const QFontMetrics& fm);
 
 private:
     const ChannelSheet& sheet_;
     QStringList titles_;
     QList<bool> centred_;
-    QFont headerFont_;
     std::function<bool()> langChn_;
     int shownRows_ = 0;
     ChannelSheet::Snapshot baseline_;

@@ -39,6 +39,16 @@ using namespace channels;
 
 namespace {
 
+/// A long list would not fit a message box: its first twenty lines (each after a line
+/// break), then how many more.
+QString firstLines(const QStringList& lines, bool chn) {
+    constexpr qsizetype kShown = 20;
+    QString text;
+    for (qsizetype i = 0; i < std::min(kShown, lines.size()); ++i) text += QLatin1Char('\n') + lines[i];
+    if (lines.size() > kShown) text += QLatin1Char('\n') + texts::kCsvMore.in(chn).arg(lines.size() - kShown);
+    return text;
+}
+
 bool isEnterKey(const QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     const int key = static_cast<const QKeyEvent*>(e)->key();
@@ -141,12 +151,7 @@ ChannelWindow::ChannelWindow(UiContext& ctx, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(this, &EditorWindow::activated, this, &ChannelWindow::applyChannTotal);
-    connect(&presenter(), &TransferPresenter::finished, this, [this](link::Direction d) {
-        if (d == link::Direction::Write) {
-            // What the radio holds now is what changes are counted from.
-            model_->setBaseline();
-            refreshAll();
-        }
+    connect(&presenter(), &TransferPresenter::finished, this, [this] {
         if (rowsPending_) applyChannTotal();
     });
     connect(&presenter(), &TransferPresenter::failed, this, [this] {
@@ -181,10 +186,9 @@ void ChannelWindow::buildGrid() {
     // Each column as wide as its widest cell or the longest line of its title.
     const QFontMetrics fm(grid_->font());
     const QFontMetrics headerFm(grid_->horizontalHeader()->font());
-    model_->setHeaderFont(grid_->horizontalHeader()->font());
     for (int c = 0; c < kColumns; ++c) {
         int title = 0;
-        for (const QString& line : ChannelTableModel::shownTitle(titles_[c], headerFm).split(u'\n'))
+        for (const QString& line : TwoLineHeader::shownTitle(titles_[c], headerFm).split(u'\n'))
             title = std::max(title, headerFm.horizontalAdvance(line));
         grid_->setColumnWidth(c, std::max(title, fm.horizontalAdvance(QLatin1String(kWidest[c]))) + 10);
     }
@@ -373,6 +377,14 @@ void ChannelWindow::showArea() {
     refreshAll();
 }
 
+void ChannelWindow::radioMatches() {
+    // What the radio holds now is what changes are counted from.
+    model_->setBaseline();
+    refreshAll();
+    radioHolds_ = sheet_.snapshot();
+    showWriteChange();
+}
+
 void ChannelWindow::aboutToReplace() {
     replacing_ = sheet_.snapshot();
 }
@@ -395,11 +407,6 @@ void ChannelWindow::placeFirstTime() {
     placeInParent(1 / 1.02, 1 / 1.2);
 }
 
-void ChannelWindow::message(const QString& text, bool capitalTitle) {
-    const bool chn = state().Lang_chn();
-    ctx().prompt.show((capitalTitle ? kOperatePromptCap : kOperatePrompt).in(chn), text);
-}
-
 QString ChannelWindow::columnTitle(int c) const {
     return titles_.value(c).trimmed();
 }
@@ -420,10 +427,10 @@ void ChannelWindow::recordChange(const QString& what, const ChannelSheet::Snapsh
     undo_->push(new SheetCommand(*this, before, std::move(after), what));
 }
 
-void ChannelWindow::change(const QString& what, const std::function<void()>& edit) {
+void ChannelWindow::change(const Tr& what, const std::function<void()>& edit) {
     const ChannelSheet::Snapshot before = sheet_.snapshot();
     edit();
-    recordChange(what, before);
+    recordChange(tr2(what), before);
     refreshAll();
 }
 
@@ -464,22 +471,16 @@ void ChannelWindow::showRefusals(const std::vector<CellRefusal>& refused, int ro
     const bool chn = state().Lang_chn();
     QString text;
     if (!refused.empty()) {
-        text = texts::kRefused.in(chn);
-        constexpr size_t kShown = 20;
-        for (size_t i = 0; i < std::min(kShown, refused.size()); ++i) {
-            const CellRefusal& x = refused[i];
-            text += QLatin1Char('\n') + texts::kRefusedCell.in(chn)
-                                            .arg(x.row - 1)
-                                            .arg(columnTitle(x.column), x.why.in(chn), x.typed);
-        }
-        if (refused.size() > kShown)
-            text += QLatin1Char('\n') + texts::kCsvMore.in(chn).arg(refused.size() - kShown);
+        QStringList lines;
+        for (const CellRefusal& x : refused)
+            lines << texts::kRefusedCell.in(chn).arg(x.row - 1).arg(columnTitle(x.column), x.why.in(chn), x.typed);
+        text = texts::kRefused.in(chn) + firstLines(lines, chn);
     }
     if (rowsCut > 0) {
         if (!text.isEmpty()) text += QLatin1Char('\n');
         text += texts::kPasteCut.in(chn).arg(rowsCut);
     }
-    message(text);
+    warn(text);
 }
 
 // --- The Edit menu -------------------------------------------------------------------------
@@ -495,7 +496,7 @@ void ChannelWindow::cut() {
     if (refuseWhileBusy()) return;
     copy();
     const std::vector<int> rows = selectedRows();
-    change(texts::kCut.in(langChn()), [&] { clearChannels(sheet_, rows); });
+    change(texts::kCut, [&] { clearChannels(sheet_, rows); });
 }
 
 void ChannelWindow::paste() {
@@ -505,7 +506,7 @@ void ChannelWindow::paste() {
     const auto range = selectedRange();
     if (text.isEmpty() || !range) return;
     PasteOutcome outcome;
-    change(texts::kPaste.in(langChn()),
+    change(texts::kPaste,
            [&] { outcome = pasteCells(sheet_, range->top, range->left, text); });
     showRefusals(outcome.refused, outcome.rowsCut);
 }
@@ -514,7 +515,7 @@ void ChannelWindow::clearSelected() {
     if (refuseWhileBusy()) return;
     hideOverlays();
     const std::vector<int> rows = selectedRows();
-    change(texts::kClearChannels.in(langChn()), [&] { clearChannels(sheet_, rows); });
+    change(texts::kClearChannels, [&] { clearChannels(sheet_, rows); });
 }
 
 void ChannelWindow::insertChannel() {
@@ -528,14 +529,14 @@ void ChannelWindow::insertChannel() {
         if (!ctx().prompt.ask(kOperatePrompt.in(chn), texts::kInsertDrops.in(chn).arg(last - 1)))
             return;
     }
-    change(texts::kInsertChannel.in(langChn()), [&] { channels::insertChannel(sheet_, rows.front()); });
+    change(texts::kInsertChannel, [&] { channels::insertChannel(sheet_, rows.front()); });
 }
 
 void ChannelWindow::deleteChannels() {
     if (refuseWhileBusy()) return;
     hideOverlays();
     const std::vector<int> rows = selectedRows();
-    change(texts::kDeleteChannels.in(langChn()), [&] { channels::deleteChannels(sheet_, rows); });
+    change(texts::kDeleteChannels, [&] { channels::deleteChannels(sheet_, rows); });
 }
 
 void ChannelWindow::moveSelected(int delta) {
@@ -543,7 +544,7 @@ void ChannelWindow::moveSelected(int delta) {
     commitOverlay(false);
     std::vector<int> rows = selectedRows();
     bool moved = false;
-    change((delta < 0 ? texts::kMoveUp : texts::kMoveDown).in(langChn()),
+    change(delta < 0 ? texts::kMoveUp : texts::kMoveDown,
            [&] { moved = moveChannels(sheet_, rows, delta); });
     if (!moved) return;
     for (int& r : rows) r += delta;
@@ -560,7 +561,7 @@ void ChannelWindow::sortBy(SortKey key) {
     // The selected rows when they are several, else every row.
     std::vector<int> rows = selectedRows();
     if (rows.size() < 2) rows.clear();
-    change((key == SortKey::Name ? texts::kSortByName : texts::kSortByFrequency).in(langChn()),
+    change(key == SortKey::Name ? texts::kSortByName : texts::kSortByFrequency,
            [&] { sortChannels(sheet_, rows, key); });
 }
 
@@ -578,7 +579,7 @@ void ChannelWindow::fill() {
         if (i.column() == c) rows.push_back(i.row() + 1);
     if (rows.empty()) rows.push_back(current.row() + 1);
     std::vector<CellRefusal> refused;
-    change(texts::kFill.in(langChn()), [&] { refused = fillColumn(sheet_, c, rows, text); });
+    change(texts::kFill, [&] { refused = fillColumn(sheet_, c, rows, text); });
     showRefusals(refused);
 }
 
@@ -649,7 +650,7 @@ void ChannelWindow::commitOverlay(bool enterKey) {
     refreshRow(r);
     updateActions();
     sheet_.Encode_chann(r);
-    if (outcome.message) message(outcome.message->in(state().Lang_chn()), outcome.capitalTitle);
+    if (outcome.message) warn(outcome.message->in(state().Lang_chn()), outcome.capitalTitle);
     committing_ = false;
 }
 
@@ -761,7 +762,7 @@ void ChannelWindow::clearClicked() {
     if (refuseIfBusy(BusyButton::Clear)) return;
     hideOverlays();
     resetProgress();
-    change(tr2(texts::kClear), [this] { sheet_.clear(); });
+    change(texts::kClear, [this] { sheet_.clear(); });
 }
 
 void ChannelWindow::importCsvClicked() {
@@ -786,7 +787,7 @@ void ChannelWindow::importCsv(const QString& path) {
     const auto result =
         content ? channels::importCsv(sheet_, *content, sheet_.rows(), &error) : std::nullopt;
     if (!result) {
-        message(error.in(chn) + QLatin1Char('\n') + texts::kNotLoaded.in(chn));
+        warn(error.in(chn) + QLatin1Char('\n') + texts::kNotLoaded.in(chn));
         return;
     }
     hideOverlays();
@@ -794,15 +795,11 @@ void ChannelWindow::importCsv(const QString& path) {
     refreshAll();
     QString text = texts::kCsvImported.in(chn).arg(result->channels);
     if (!result->skipped.isEmpty()) {
-        text += QLatin1Char('\n') + texts::kCsvSkipped.in(chn);
-        // A long list would not fit the box: the first rows, then how many more.
-        constexpr qsizetype kShown = 20;
-        for (qsizetype i = 0; i < std::min(kShown, result->skipped.size()); ++i)
-            text += QLatin1Char('\n') + result->skipped[i].in(chn);
-        if (result->skipped.size() > kShown)
-            text += QLatin1Char('\n') + texts::kCsvMore.in(chn).arg(result->skipped.size() - kShown);
+        QStringList lines;
+        for (const CsvSkip& skip : result->skipped) lines << skip.in(chn);
+        text += QLatin1Char('\n') + texts::kCsvSkipped.in(chn) + firstLines(lines, chn);
     }
-    message(text);
+    warn(text);
     resetProgress();
 }
 
@@ -812,10 +809,10 @@ void ChannelWindow::exportCsv(const QString& path) {
     applyChannTotal();
     number_file::Error error;
     if (!number_file::writeFile(path, channels::exportCsv(sheet_), &error)) {
-        message(error.in(chn));
+        warn(error.in(chn));
         return;
     }
-    message(texts::kCsvExported.in(chn));
+    warn(texts::kCsvExported.in(chn));
 }
 
 }  // namespace corvane

@@ -66,10 +66,7 @@ protected:
     void showArea() override;
     void beforeTransfer() override { applyChannTotal(); }
     void aboutToReplace() override;
-    void radioMatches() override {
-        radioHolds_ = sheet_.snapshot();
-        showWriteChange();
-    }
+    void radioMatches() override;
     bool confirmWrite() override;
 
 private:
@@ -83,7 +80,7 @@ private:
     /// Puts a snapshot of the sheet back, as an undo or a redo does.
     void restoreSnapshot(const channels::ChannelSheet::Snapshot& snapshot);
     /// Runs an edit of the sheet as one step of the undo history.
-    void change(const QString& what, const std::function<void()>& edit);
+    void change(const Tr& what, const std::function<void()>& edit);
     /// Records a change that happened between `before` and now.
     void recordChange(const QString& what, const channels::ChannelSheet::Snapshot& before);
     /// The busy message of the Clear button while a transfer runs (the rows must stay).
@@ -102,7 +99,6 @@ private:
     void hideOverlays();
     void onOverlayEnter();
     void moveTo(int r, int c);
-    void message(const QString& text, bool capitalTitle = false);
     QString columnTitle(int c) const;
 
     void clearClicked();

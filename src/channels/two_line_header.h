@@ -1,42 +1,23 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QHeaderView>
-#include <QPainter>
-#include <QStyleOptionHeader>
 
 namespace corvane::channels {
 
-/// The column header of the channel grid: each title as the model's kTitleLinesRole gives it
-/// (on two lines where a break makes the column narrower), while the display text stays the
-/// title itself.
+/// The column header of the channel grid: each title shown on two lines where a break makes
+/// the column narrower, while the model's display text stays the title itself.
 class TwoLineHeader : public QHeaderView {
 public:
-    static constexpr int kTitleLinesRole = Qt::UserRole + 1;
-
     explicit TwoLineHeader(QWidget* parent = nullptr) : QHeaderView(Qt::Horizontal, parent) {}
 
-    QSize sizeHint() const override {
-        QSize s = QHeaderView::sizeHint();
-        // Room for two lines of title.
-        s.setHeight(std::max(s.height(), 2 * fontMetrics().height() + 8));
-        return s;
-    }
+    QSize sizeHint() const override;
+    /// A title as the header shows it: on two lines where a break (a space, "/", "-", "_", a
+    /// capital after a small letter, two Chinese characters) makes it narrower.
+    static QString shownTitle(const QString& title, const QFontMetrics& fm);
 
 protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        if (!rect.isValid()) return;
-        QStyleOptionHeader opt;
-        initStyleOption(&opt);
-        initStyleOptionForIndex(&opt, logicalIndex);
-        opt.rect = rect;
-        if (model()) {
-            const QVariant lines = model()->headerData(logicalIndex, orientation(), kTitleLinesRole);
-            if (lines.isValid()) opt.text = lines.toString();
-        }
-        painter->save();
-        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
-        painter->restore();
-    }
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
 }  // namespace corvane::channels
