@@ -265,6 +265,8 @@ void MainWindow::modelChosen() {
     const QString chosen = Tr{"（选定）", " (chosen)"}.in(s.Lang_chn());
     s.setPanel(8, TransferPresenter::rangeText(row.low, row.high - 1) + chosen);
     s.setPanel(10, TransferPresenter::rangeText(row.low, row.high - 1) + chosen);
+    // Where the band panels are too narrow for the mark, the state panel says it.
+    s.setPanel(2, Tr{"已手动选定机型", "Model chosen by hand."}.in(s.Lang_chn()));
     setMenusEnabled(true);
 }
 

@@ -306,6 +306,7 @@ TEST(ModelDialog, AModelChosenWithoutARadioOpensTheEditorsForFiles) {
     EXPECT_TRUE(rig.action("chann_edit")->isEnabled());
     EXPECT_TRUE(rig.action("sys_edit")->isEnabled());
     EXPECT_TRUE(rig.panel(8).endsWith(" (chosen)")) << rig.panel(8).toStdString();
+    EXPECT_EQ(rig.panel(2), "Model chosen by hand.");
     EXPECT_EQ(rig.state.BandA_low(), Model_table()[0].low);
 
     rig.action("chann_edit")->trigger();
